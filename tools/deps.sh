@@ -1,0 +1,36 @@
+# Sourced by tools/run and tools/test: installs the Debian packages that are
+# missing, with sudo when not root, and makes a comma locale for the tests.
+
+delenie_as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# delenie_install PACKAGE... : installs those of the packages that are missing.
+delenie_install() {
+    missing=""
+    for p in "$@"; do
+        status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+        case "$status" in
+            *" installed") ;;
+            *) missing="$missing $p" ;;
+        esac
+    done
+    if [ -n "$missing" ]; then
+        echo "installing:$missing"
+        delenie_as_root apt-get update -qq
+        # shellcheck disable=SC2086
+        delenie_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+    fi
+}
+
+DELENIE_BUILD_PACKAGES="g++ cmake make pkg-config qt6-base-dev libgl-dev fonts-liberation2 qt6-qpa-plugins"
+DELENIE_TEST_PACKAGES="libgtest-dev libbenchmark-dev locales xvfb xauth xdotool x11-utils imagemagick \
+dbus dbus-x11 at-spi2-core python3-pyatspi python3-gi desktop-file-utils appstream dpkg-dev file"
+
+# The number-text tests switch to a locale whose decimal separator is a comma.
+delenie_comma_locale() {
+    if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
+        echo "making the locale ru_RU.UTF-8"
+        delenie_as_root localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+    fi
+}
