@@ -1,0 +1,41 @@
+#include "auto_size_label.h"
+
+#include <QFontMetrics>
+
+TAutoSizeLabel::TAutoSizeLabel(const QString& name, QWidget* parent) : QLabel(parent)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+    setMargin(0);
+    setIndent(0);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setText(name);
+}
+
+void TAutoSizeLabel::SetCaption(const QString& text)
+{
+    setText(text);
+    if (autoSize_) {
+        const QFontMetrics metrics(font());
+        resize(metrics.horizontalAdvance(text.isEmpty() ? QStringLiteral(" ") : text), metrics.height());
+    }
+}
+
+void TAutoSizeLabel::SetTextColour(const QColor& colour)
+{
+    QPalette p = palette();
+    if (p.color(QPalette::WindowText) == colour)
+        return;
+    p.setColor(QPalette::WindowText, colour);
+    setPalette(p);
+}
+
+void TAutoSizeLabel::SetFill(const QColor& colour)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colour);
+    setPalette(p);
+    setAutoFillBackground(true);
+}

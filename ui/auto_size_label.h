@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLabel>
+
+// A label that draws its text over whatever lies beneath it. With auto size
+// on, setting a caption gives the label the size of its text in its own font,
+// as one line, an empty text measured as one space; its top-left corner stays.
+class TAutoSizeLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    TAutoSizeLabel(const QString& name, QWidget* parent);
+
+    void SetAutoSize(bool on) { autoSize_ = on; }
+    void SetCaption(const QString& text);
+    void SetTextColour(const QColor& colour);
+    // Fills the label's box with colour behind the text.
+    void SetFill(const QColor& colour);
+
+private:
+    bool autoSize_ = false;
+};
