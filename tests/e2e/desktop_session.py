@@ -1,0 +1,173 @@
+"""Helpers for driving the real program on an Xvfb server: start the server
+and the program, read its texts through AT-SPI, click with xdotool, look at
+screenshots with ImageMagick. Run under dbus-run-session with Debian's
+/usr/bin/python3, which has pyatspi."""
+
+import os
+import subprocess
+import time
+
+WINDOW_LEFT, WINDOW_TOP = 120, 40
+
+# Centres of the buttons, relative to the window.
+BUTTONS = {
+    "7": (49, 408), "8": (121, 408), "9": (193, 408),
+    "4": (49, 448), "5": (121, 448), "6": (193, 448),
+    "1": (49, 488), "2": (121, 488), "3": (193, 488),
+    "0": (49, 528), ",": (121, 528), "BSpase": (193, 528),
+    "Проверка": (72, 208), "Далее": (320, 208), "Выход": (320, 528),
+}
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(probe, seconds, what):
+    deadline = time.monotonic() + seconds
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+class Xvfb:
+    """An X server of its own, on the first free display number."""
+
+    def __init__(self, size="1024x768x24"):
+        read, write = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", size, "-nolisten", "tcp"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise Failure("Xvfb did not start")
+        self.display = f":{number}"
+
+    def env(self, **extra):
+        env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+        env.update(extra)
+        return env
+
+    def run(self, *command):
+        return subprocess.run(command, env=self.env(), check=True, capture_output=True, text=True).stdout
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+    # Input and screenshots.
+    def click_at(self, x, y, repeat=1):
+        self.run("xdotool", "mousemove", str(x), str(y), "click", "--repeat", str(repeat), "--delay", "60", "1")
+
+    def key(self, name):
+        self.run("xdotool", "key", name)
+
+    def screenshot(self, path):
+        self.run("import", "-window", "root", path)
+
+    def pixel(self, path, x, y):
+        """The colour of one screen pixel as (r, g, b)."""
+        text = self.run("convert", path, "-format", f"%[fx:int(255*p{{{x},{y}}}.r)],"
+                        f"%[fx:int(255*p{{{x},{y}}}.g)],%[fx:int(255*p{{{x},{y}}}.b)]", "info:")
+        return tuple(int(v) for v in text.split(","))
+
+    def count_colour(self, path, box, rgb):
+        """How many pixels of the box (left, top, width, height) have exactly that colour."""
+        left, top, width, height = box
+        text = self.run("convert", path, "-crop", f"{width}x{height}+{left}+{top}", "+repage",
+                        "-fill", "white", "+opaque", f"rgb{rgb}", "-fill", "black", "-opaque", f"rgb{rgb}",
+                        "-negate", "-format", "%[fx:int(mean*w*h+0.5)]", "info:")
+        return int(text)
+
+    def window_geometry(self, title):
+        info = self.run("xwininfo", "-name", title)
+        fields = {}
+        for line in info.splitlines():
+            name, _, value = line.strip().partition(":")
+            fields[name] = value.strip()
+        return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
+                int(fields["Width"]), int(fields["Height"]))
+
+
+class Program:
+    """The program on the server, its texts read through AT-SPI."""
+
+    def __init__(self, server, path, args=(), env=None):
+        self.server = server
+        environment = server.env(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+        environment.update(env or {})
+        self.process = subprocess.Popen([path, *args], env=environment,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.app = None
+
+    def accessible(self):
+        import pyatspi
+        if self.app is None:
+            def find():
+                desktop = pyatspi.Registry.getDesktop(0)
+                for i in range(desktop.childCount):
+                    app = desktop.getChildAtIndex(i)
+                    if app is not None and app.name == "delenie":
+                        return app
+                return None
+            self.app = wait_for(find, 20, "the program on the accessibility bus")
+        return self.app
+
+    def nodes(self):
+        def walk(node):
+            yield node
+            for i in range(node.childCount):
+                child = node.getChildAtIndex(i)
+                if child is not None:
+                    yield from walk(child)
+        return walk(self.accessible())
+
+    def label(self, description):
+        """The text of the label that the screen reader knows by that description."""
+        for node in self.nodes():
+            if node.description == description:
+                return node.name
+        raise Failure(f"no label described as {description!r}")
+
+    def wait_label(self, description, text, seconds=5):
+        wait_for(lambda: self.label(description) == text, seconds,
+                 f"{description} to read {text!r} (it reads {self.label(description)!r})")
+
+    def click(self, button, repeat=1):
+        x, y = BUTTONS[button]
+        self.server.click_at(WINDOW_LEFT + x, WINDOW_TOP + y, repeat)
+
+    def exercise(self):
+        """The dividend and the divisor on the window, e.g. ("37,71", 3)."""
+        divisor = self.label("делитель")
+        check(divisor.endswith(" = "), f"divisor text {divisor!r}")
+        return self.label("делимое"), int(divisor[:-3])
+
+    def wait_exit(self, seconds=10):
+        try:
+            return self.process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end") from None
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def expected_answer(dividend, divisor):
+    """The quotient's text, computed in exact decimal arithmetic."""
+    from decimal import Decimal
+    quotient = (Decimal(dividend.replace(",", ".")) / divisor).normalize()
+    return format(quotient, "f").replace(".", ",")

@@ -1,0 +1,70 @@
+"""The real program on an X server: its place, its shape, a click on a key,
+a whole exercise solved, and Esc ending it with code 0."""
+
+import argparse
+import os
+import sys
+import tempfile
+
+from desktop_session import Failure, Program, Xvfb, check, expected_answer, WINDOW_LEFT, WINDOW_TOP
+
+
+def run(program_path, shots):
+    server = Xvfb()
+    program = Program(server, program_path)
+    try:
+        program.exercise()  # waits until it is on the accessibility bus
+        check(server.window_geometry("Delenie") == (WINDOW_LEFT, WINDOW_TOP, 393, 612),
+              f"window at {server.window_geometry('Delenie')}")
+
+        shot = os.path.join(shots, "start.png")
+        server.screenshot(shot)
+        check(server.pixel(shot, WINDOW_LEFT, WINDOW_TOP) == (0, 0, 0), "the top-left corner pixel is drawn")
+        check(server.pixel(shot, WINDOW_LEFT + 392, WINDOW_TOP + 611) == (0, 0, 0),
+              "the bottom-right corner pixel is drawn")
+        check(server.pixel(shot, WINDOW_LEFT + 200, WINDOW_TOP + 300) == (255, 255, 255), "the card is not white")
+
+        program.click("1")
+        program.wait_label("ответ", "1")
+        program.click("2", repeat=2)  # a double click
+        program.wait_label("ответ", "122")
+        for _ in range(3):
+            program.click("BSpase")
+        program.wait_label("ответ", "")
+
+        dividend, divisor = program.exercise()
+        answer = expected_answer(dividend, divisor)
+        for key in answer:
+            program.click(key)
+        program.wait_label("ответ", answer)
+        program.click("Проверка")
+        program.wait_label("результат проверки", "верно")
+        shot = os.path.join(shots, "solved.png")
+        server.screenshot(shot)
+        green = server.count_colour(shot, (WINDOW_LEFT + 128, WINDOW_TOP + 188, 137, 36), (0, 128, 0))
+        check(green > 50, f"only {green} green pixels in the verdict box")
+
+        server.key("Escape")
+        code = program.wait_exit()
+        check(code == 0, f"exit code {code}")
+        print(f"solved {dividend} : {divisor} = {answer}; Esc ended the program with code 0")
+    finally:
+        program.kill()
+        server.close()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("program")
+    args = parser.parse_args()
+    with tempfile.TemporaryDirectory() as shots:
+        try:
+            run(args.program, shots)
+        except Failure as failure:
+            print(f"FAILED: {failure}", file=sys.stderr)
+            return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

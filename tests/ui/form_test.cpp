@@ -1,0 +1,255 @@
+#include "Unit1.h"
+#include "application_title.h"
+#include "window_fonts.h"
+#include "../scripted_draws.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+
+// The window, found control by control through their object names.
+class FormTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Every exercise drawn is 37,71 : 3 =, expecting 12,57.
+    delenie::testing::TScriptedDraws draws_{{2, 11, 56}};
+    std::unique_ptr<TForm1> form_;
+
+    template <typename T = QWidget>
+    T* Control(const char* name) const
+    {
+        auto* control = form_->findChild<T*>(QString::fromLatin1(name));
+        if (control == nullptr)
+            qFatal("no control %s", name);
+        return control;
+    }
+    QString Text(const char* label) const { return Control<QLabel>(label)->text(); }
+    QRect Place(const char* name) const { return Control(name)->geometry(); }
+    void Click(const char* button) const { QTest::mouseClick(Control(button), Qt::LeftButton); }
+    void Type(const QString& keys) const
+    {
+        for (const QChar k : keys) {
+            if (k == QLatin1Char(','))
+                Click("SB_zpt");
+            else
+                Click(QStringLiteral("SB%1").arg(k).toLatin1().constData());
+        }
+    }
+
+private slots:
+    void initTestCase() { InstallFontSubstitutions(); }
+    void init()
+    {
+        form_ = std::make_unique<TForm1>(draws_);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    }
+    void cleanup() { form_.reset(); }
+
+    void opensOnTheFirstExerciseAtItsPlace()
+    {
+        QCOMPARE(form_->pos(), QPoint(120, 40));
+        QCOMPARE(form_->size(), QSize(393, 612));
+        QVERIFY(form_->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(Text("L_pr1"), QStringLiteral("37,71"));
+        QCOMPARE(Text("Lbl_z"), QStringLiteral(" : "));
+        QCOMPARE(Text("L_pr2"), QStringLiteral("3 = "));
+        QCOMPARE(Text("L_otv"), QString());
+        QCOMPARE(Text("L_ver"), QString());
+    }
+
+    void chainsTheExerciseLineAfterNext()
+    {
+        Type(QStringLiteral("12"));
+        Click("Sbtn_dal");
+        const QRect dividend = Place("L_pr1");
+        const QRect sign = Place("Lbl_z");
+        const QRect divisor = Place("L_pr2");
+        const QRect answer = Place("L_otv");
+        QCOMPARE(dividend.topLeft(), QPoint(20, 125));
+        QCOMPARE(sign.topLeft(), QPoint(dividend.x() + dividend.width(), 117));
+        QCOMPARE(divisor.topLeft(), QPoint(sign.x() + sign.width(), 125));
+        QCOMPARE(answer.topLeft(), QPoint(divisor.x() + divisor.width(), 125));
+        // Each label is as wide as its text; the empty answer as one space.
+        const QFontMetrics numbers(Control("L_pr1")->font());
+        QCOMPARE(dividend.size(), QSize(numbers.horizontalAdvance(QStringLiteral("37,71")), numbers.height()));
+        QCOMPARE(answer.width(), numbers.horizontalAdvance(QLatin1Char(' ')));
+    }
+
+    void typingGrowsTheAnswerWithoutChaining()
+    {
+        const QRect before = Place("L_otv");
+        const QRect divisor = Place("L_pr2");
+        Type(QStringLiteral("1234567890"));
+        QCOMPARE(Place("L_otv").topLeft(), before.topLeft());
+        QVERIFY(Place("L_otv").width() > 100);
+        QCOMPARE(Place("L_pr2"), divisor);
+    }
+
+    void everyKeyAppendsItsCaption()
+    {
+        QString expected;
+        for (const char* key : {"SB7", "SB8", "SB9", "SB4", "SB5", "SB6", "SB1", "SB2", "SB3", "SB0"}) {
+            QCOMPARE(Control<QAbstractButton>(key)->text(), QString(QLatin1Char(key[2])));
+            Click(key);
+            expected += QLatin1Char(key[2]);
+            QCOMPARE(Text("L_otv"), expected);
+        }
+        Click("SB_zpt");
+        Click("SB_zpt");
+        QCOMPARE(Text("L_otv"), expected + QLatin1Char(','));
+        Click("SB_bs");
+        Click("SB_bs");
+        expected.chop(1);
+        QCOMPARE(Text("L_otv"), expected);
+    }
+
+    void aDoubleClickEntersTheDigitTwice()
+    {
+        // A real double click: press, release, double-click, release.
+        QWidget* key = Control("SB5");
+        const QPoint centre = key->rect().center();
+        QTest::mousePress(key, Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(key, Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(key, Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(key, Qt::LeftButton, {}, centre);
+        QCOMPARE(Text("L_otv"), QStringLiteral("55"));
+    }
+
+    void aPressReleasedElsewhereIsNoClick()
+    {
+        QWidget* key = Control("SB5");
+        QTest::mousePress(key, Qt::LeftButton, {}, key->rect().center());
+        QTest::mouseRelease(key, Qt::LeftButton, {}, QPoint(-20, -20));
+        QCOMPARE(Text("L_otv"), QString());
+    }
+
+    void checkShowsTheVerdictInItsColour()
+    {
+        Type(QStringLiteral("12,5"));
+        Click("SpeedButton1");
+        auto* verdict = Control<QLabel>("L_ver");
+        QCOMPARE(verdict->text(), QStringLiteral("ошибка"));
+        QCOMPARE(verdict->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        Type(QStringLiteral("7"));
+        QCOMPARE(verdict->text(), QString());
+        Click("SpeedButton1");
+        QCOMPARE(verdict->text(), QStringLiteral("верно"));
+        QCOMPARE(verdict->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+        Click("Sbtn_dal");
+        QCOMPARE(verdict->text(), QString());
+        QCOMPARE(verdict->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+        QCOMPARE(verdict->geometry(), QRect(128, 188, 137, 36));
+    }
+
+    void onlyEscapeDoesAnything()
+    {
+        for (const Qt::Key key : {Qt::Key_5, Qt::Key_Comma, Qt::Key_Return, Qt::Key_Backspace, Qt::Key_A, Qt::Key_Space})
+            QTest::keyClick(form_.get(), key);
+        QCOMPARE(Text("L_otv"), QString());
+        QVERIFY(form_->isVisible());
+        QTest::keyClick(form_.get(), Qt::Key_Escape);
+        QVERIFY(!form_->isVisible());
+    }
+
+    void exitButtonCloses()
+    {
+        Click("SpeedButton2");
+        QVERIFY(!form_->isVisible());
+    }
+
+    void maskLeavesTheCornersOut()
+    {
+        const QRegion mask = form_->mask();
+        for (const QPoint outside : {QPoint(0, 0), QPoint(392, 0), QPoint(0, 611), QPoint(392, 611), QPoint(2, 2),
+                                     QPoint(393, 300), QPoint(196, 612)})
+            QVERIFY2(!mask.contains(outside), qPrintable(QStringLiteral("%1,%2").arg(outside.x()).arg(outside.y())));
+        for (const QPoint inside : {QPoint(12, 0), QPoint(0, 12), QPoint(4, 4), QPoint(196, 306), QPoint(392, 306),
+                                    QPoint(380, 0), QPoint(388, 607)})
+            QVERIFY2(mask.contains(inside), qPrintable(QStringLiteral("%1,%2").arg(inside.x()).arg(inside.y())));
+        QCOMPARE(mask.boundingRect(), QRect(0, 0, 393, 612));
+    }
+
+    void controlsStandInTheirPlacesAndPaintingOrder()
+    {
+        struct TPlace {
+            const char* name;
+            QRect rect;
+            int pixelSize;
+        };
+        const TPlace places[] = {
+            {"Label1", {6, 25, 378, 27}, 24},     {"L_ver", {128, 188, 137, 36}, 27},
+            {"Shape5", {16, 120, 361, 55}, -1},   {"Sbtn_dal", {264, 192, 113, 33}, 19},
+            {"SpeedButton1", {16, 192, 113, 33}, 19}, {"SpeedButton2", {264, 512, 113, 33}, 19},
+            {"SB7", {16, 392, 66, 33}, 24},       {"SB8", {88, 392, 66, 33}, 24},
+            {"SB9", {160, 392, 66, 33}, 24},      {"SB4", {16, 432, 66, 33}, 24},
+            {"SB5", {88, 432, 66, 33}, 24},       {"SB6", {160, 432, 66, 33}, 24},
+            {"SB1", {16, 472, 66, 33}, 24},       {"SB2", {88, 472, 66, 33}, 24},
+            {"SB3", {160, 472, 66, 33}, 24},      {"SB0", {16, 512, 66, 33}, 24},
+            {"SB_zpt", {88, 512, 66, 33}, 19},    {"SB_bs", {160, 512, 66, 33}, 16},
+            {"Image1", {0, 0, 393, 612}, -1},
+        };
+        for (const auto& p : places) {
+            QCOMPARE(Place(p.name), p.rect);
+            if (p.pixelSize > 0)
+                QCOMPARE(Control(p.name)->font().pixelSize(), p.pixelSize);
+        }
+        for (const char* label : {"L_otv", "L_pr1", "L_pr2"})
+            QCOMPARE(Control(label)->font().pixelSize(), 37);
+        QCOMPARE(Control("Lbl_z")->font().pixelSize(), 43);
+        QCOMPARE(Place("Label7").topLeft(), QPoint(18, 352));
+        QCOMPARE(Place("Label2").topLeft(), QPoint(162, 56));
+        QVERIFY(Control("SB_zpt")->font().bold());
+        QCOMPARE(Control<QAbstractButton>("SB_bs")->text(), QStringLiteral("BSpase"));
+
+        const QStringList order{QStringLiteral("Image1"), QStringLiteral("L_otv"), QStringLiteral("L_pr1"),
+                                QStringLiteral("Label1"), QStringLiteral("Label7"), QStringLiteral("L_ver"),
+                                QStringLiteral("Shape5"), QStringLiteral("Sbtn_dal"), QStringLiteral("SpeedButton1"),
+                                QStringLiteral("SpeedButton2"), QStringLiteral("SB7"), QStringLiteral("SB8"),
+                                QStringLiteral("SB9"), QStringLiteral("SB4"), QStringLiteral("SB5"),
+                                QStringLiteral("SB6"), QStringLiteral("SB1"), QStringLiteral("SB2"),
+                                QStringLiteral("SB3"), QStringLiteral("SB0"), QStringLiteral("SB_zpt"),
+                                QStringLiteral("SB_bs"), QStringLiteral("Lbl_z"), QStringLiteral("L_pr2"),
+                                QStringLiteral("Label2")};
+        QStringList children;
+        for (const QObject* child : form_->children())
+            if (child->isWidgetType())
+                children << child->objectName();
+        QCOMPARE(children, order);
+    }
+
+    void buttonsNeverTakeTheFocus()
+    {
+        for (auto* button : form_->findChildren<QAbstractButton*>())
+            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(form_->findChildren<QAbstractButton*>().size(), 15);
+    }
+
+    void fontsResolveToTheLiberationFaces()
+    {
+        QCOMPARE(QFontInfo(Control("L_pr1")->font()).family(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(QFontInfo(Control("Sbtn_dal")->font()).family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(QFontInfo(Control("L_ver")->font()).family(), QStringLiteral("Liberation Sans"));
+    }
+
+    void titleComesFromTheProgramFile_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << QStringLiteral("/usr/bin/delenie") << QStringLiteral("Delenie");
+        QTest::newRow("upper case with extension") << QStringLiteral("C:/prog/DELENIE.EXE") << QStringLiteral("Delenie");
+        QTest::newRow("cut at the first dot") << QStringLiteral("my.prog.bin") << QStringLiteral("My");
+    }
+    void titleComesFromTheProgramFile()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(ApplicationTitle(path), title);
+    }
+};
+
+QTEST_MAIN(FormTest)
+#include "form_test.moc"

@@ -1,0 +1,48 @@
+#!/usr/bin/python3
+"""Takes a screenshot of the real window on Xvfb, an exercise solved:
+tools/screenshot.py build/ui/delenie docs/screenshot.png [--scale 2]
+Run it under dbus-run-session."""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
+from desktop_session import Program, Xvfb, expected_answer, WINDOW_LEFT, WINDOW_TOP  # noqa: E402
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("program")
+    parser.add_argument("output")
+    parser.add_argument("--scale", type=int, default=1)
+    args = parser.parse_args()
+    server = Xvfb("1920x1440x24")
+    env = {"QT_SCALE_FACTOR": str(args.scale)} if args.scale != 1 else {}
+    program = Program(server, args.program, env=env)
+    try:
+        dividend, divisor = program.exercise()
+        answer = expected_answer(dividend, divisor)
+        if args.scale == 1:
+            for key in answer:
+                program.click(key)
+            program.click("Проверка")
+            program.wait_label("результат проверки", "верно")
+        else:
+            program.wait_label("ответ", "")
+        full = args.output + ".full.png"
+        server.screenshot(full)
+        size = f"{393 * args.scale}x{612 * args.scale}+{WINDOW_LEFT}+{WINDOW_TOP}"
+        # Corners outside the window's shape are shown transparent.
+        server.run("convert", full, "-crop", size, "+repage", "-fill", "none", "-draw", "color 0,0 floodfill",
+                   "-draw", f"color {393 * args.scale - 1},0 floodfill",
+                   "-draw", f"color 0,{612 * args.scale - 1} floodfill",
+                   "-draw", f"color {393 * args.scale - 1},{612 * args.scale - 1} floodfill", args.output)
+        os.remove(full)
+    finally:
+        program.kill()
+        server.close()
+
+
+if __name__ == "__main__":
+    main()
