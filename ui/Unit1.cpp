@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QScreen>
 
 namespace {
 
@@ -134,8 +135,16 @@ void TForm1::FormCreate()
     delenie::ProgramRandomSource().SeedRandom();
     for (TAutoSizeLabel* l : {L_pr1, L_pr2, L_otv, L_ver})
         l->SetCaption(QString());
-    move(kScreenPosition);
+    MoveToScreenPosition();
     Sbtn_dal->click();
+}
+
+void TForm1::MoveToScreenPosition()
+{
+    // The place is in screen pixels: on a scaled screen the window grows but
+    // still starts at 120, 40.
+    const qreal ratio = screen() != nullptr ? screen()->devicePixelRatio() : 1.0;
+    move(QPointF(QPointF(kScreenPosition) / ratio).toPoint());
 }
 
 void TForm1::showEvent(QShowEvent* event)

@@ -34,6 +34,7 @@ private:
     void CreateControls();
     void FormCreate();
     void FormKeyPress(QKeyEvent* event);
+    void MoveToScreenPosition();
 
     void Sbtn_dalClick();
     void SpeedButton1Click();

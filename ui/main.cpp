@@ -7,7 +7,10 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/delenie/delenie.png")));
+    // The desktop entry's id: Wayland compositors match the window to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ru.delenie.Delenie"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("ru.delenie.Delenie"),
+                                                 QIcon(QStringLiteral(":/delenie/ru.delenie.Delenie.png"))));
     InstallFontSubstitutions();
 
     TForm1 form;

@@ -103,10 +103,12 @@ class Xvfb:
 class Program:
     """The program on the server, its texts read through AT-SPI."""
 
-    def __init__(self, server, path, args=(), env=None):
+    def __init__(self, server, path, args=(), env=None, unset=()):
         self.server = server
         environment = server.env(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
         environment.update(env or {})
+        for name in unset:
+            environment.pop(name, None)
         self.process = subprocess.Popen([path, *args], env=environment,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.app = None
