@@ -108,7 +108,6 @@ void TForm1::CreateControls()
             button(QStringLiteral("SB%1").arg(digit), QString::number(digit), place, digits);
     }
     SB_zpt = button(QStringLiteral("SB_zpt"), QStringLiteral(","), {88, 512, 66, 33}, WindowFont(kArial, 19, true));
-    SB_zpt->setAccessibleName(QStringLiteral("запятая"));
     SB_bs = button(QStringLiteral("SB_bs"), QStringLiteral("BSpase"), {160, 512, 66, 33}, WindowFont(kArial, 16));
     SB_bs->setAccessibleName(QStringLiteral("Стереть последний знак"));
 

@@ -1,0 +1,84 @@
+"""The program as a screen reader sees it through AT-SPI: the exercise line,
+the answer and the verdict are readable, every button has a name, the keys
+work through their AT-SPI actions, and a new verdict is announced."""
+
+import sys
+import time
+
+from desktop_session import Failure, Program, Xvfb, check, expected_answer
+
+BUTTON_NAMES = {str(d) for d in range(10)} | {",", "Стереть последний знак", "Проверка", "Далее", "Выход"}
+
+
+def pump(seconds):
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+def run(program_path):
+    import pyatspi
+    server = Xvfb()
+    program = Program(server, program_path)
+    try:
+        dividend, divisor = program.exercise()
+        check(program.label("знак действия") == " : ", "the operator is not readable")
+        check(program.label("ответ") == "", "the answer is not empty")
+
+        buttons = {}
+        for node in program.nodes():
+            if node.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+                buttons[node.name] = node
+        check(set(buttons) == BUTTON_NAMES, f"button names {sorted(buttons)}")
+
+        announced = []
+
+        def on_name_change(event):
+            if event.source is not None and event.source.description == "результат проверки":
+                announced.append(event.source.name)
+
+        pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
+
+        def press(name):
+            action = buttons[name].queryAction()
+            check(action.nActions > 0, f"button {name!r} has no action")
+            action.doAction(0)
+
+        press("Проверка")
+        program.wait_label("результат проверки", "ошибка")
+        answer = expected_answer(dividend, divisor)
+        for key in answer:
+            press(key)
+        press("9")
+        press("Стереть последний знак")
+        program.wait_label("ответ", answer)
+        press("Проверка")
+        program.wait_label("результат проверки", "верно")
+        pump(1.0)
+        check("верно" in announced, f"the verdict was not announced; announced {announced}")
+        pyatspi.Registry.deregisterEventListener(on_name_change, "object:property-change:accessible-name")
+
+        press("Выход")
+        code = program.wait_exit()
+        check(code == 0, f"exit code {code}")
+        print(f"read {dividend} : {divisor}, solved it through AT-SPI actions; announced {announced}")
+    finally:
+        program.kill()
+        server.close()
+
+
+def main():
+    try:
+        run(sys.argv[1])
+    except Failure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

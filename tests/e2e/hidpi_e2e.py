@@ -1,0 +1,77 @@
+"""The window on a scaled screen, once by QT_SCALE_FACTOR=2 and once on a
+192-dpi screen (Xft.dpi): it grows to 786 x 1224 device pixels at the
+unscaled place 120, 40, its rounded shape follows, and the exercise line
+still chains."""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+from desktop_session import Failure, Program, Xvfb, check, WINDOW_LEFT, WINDOW_TOP
+
+LINE = ["делимое", "знак действия", "делитель", "ответ"]
+
+
+def extents(program, description):
+    import pyatspi
+    for node in program.nodes():
+        if node.description == description:
+            box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            return box.x, box.y, box.width, box.height
+    raise Failure(f"no label described as {description!r}")
+
+
+def run(program_path, how, shots):
+    server = Xvfb("1600x1400x24")
+    env = {}
+    if how == "scale factor":
+        env["QT_SCALE_FACTOR"] = "2"
+    else:
+        subprocess.run(["xrdb", "-nocpp", "-merge"], input="Xft.dpi: 192\n", text=True, env=server.env(), check=True)
+    program = Program(server, program_path, env=env)
+    try:
+        program.exercise()
+        geometry = server.window_geometry("Delenie")
+        check(geometry == (WINDOW_LEFT, WINDOW_TOP, 786, 1224), f"{how}: window at {geometry}")
+
+        shot = os.path.join(shots, "scaled.png")
+        server.screenshot(shot)
+        right, bottom = WINDOW_LEFT + 785, WINDOW_TOP + 1223
+        for x, y in [(WINDOW_LEFT, WINDOW_TOP), (right, WINDOW_TOP), (WINDOW_LEFT, bottom), (right, bottom),
+                     (WINDOW_LEFT + 4, WINDOW_TOP + 4)]:
+            check(server.pixel(shot, x, y) == (0, 0, 0), f"{how}: pixel {x},{y} outside the shape is drawn")
+        check(server.pixel(shot, WINDOW_LEFT + 400, WINDOW_TOP + 600) == (255, 255, 255), f"{how}: card not white")
+        # The shape's straight edges reach the window's edges once past the corners.
+        check(server.pixel(shot, WINDOW_LEFT + 26, WINDOW_TOP) != (0, 0, 0), f"{how}: top edge cut")
+        check(server.pixel(shot, WINDOW_LEFT, WINDOW_TOP + 26) != (0, 0, 0), f"{how}: left edge cut")
+
+        # The dividend's digits are drawn at twice their place, 20, 125.
+        ink = server.count_colour(shot, (WINDOW_LEFT + 40, WINDOW_TOP + 250, 60, 70), (0, 0, 0))
+        check(ink > 100, f"{how}: no dividend text at its scaled place ({ink} black pixels)")
+        # Qt 6.4 reports AT-SPI extents in its own unscaled units: compare the
+        # labels with each other only.
+        boxes = [extents(program, d) for d in LINE]
+        for before, after in zip(boxes, boxes[1:]):
+            check(before[0] + before[2] == after[0], f"{how}: the exercise line does not chain: {boxes}")
+        print(f"{how}: window {geometry}, exercise line {boxes}")
+        server.key("Escape")
+        check(program.wait_exit() == 0, f"{how}: exit code")
+    finally:
+        program.kill()
+        server.close()
+
+
+def main():
+    try:
+        with tempfile.TemporaryDirectory() as shots:
+            for how in ("scale factor", "192 dpi"):
+                run(sys.argv[1], how, shots)
+    except Failure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
