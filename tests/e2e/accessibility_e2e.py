@@ -50,10 +50,14 @@ def run(program_path):
 
         press("Проверка")
         program.wait_label("результат проверки", "ошибка")
+        # A button's press action is an animated click of 100 ms: wait for
+        # each key to take effect, as a listening pupil would.
         answer = expected_answer(dividend, divisor)
-        for key in answer:
-            press(key)
+        for typed in range(1, len(answer) + 1):
+            press(answer[typed - 1])
+            program.wait_label("ответ", answer[:typed])
         press("9")
+        program.wait_label("ответ", answer + "9")
         press("Стереть последний знак")
         program.wait_label("ответ", answer)
         press("Проверка")

@@ -42,5 +42,5 @@ outside=$(echo "$contents" | grep -v '^\./usr/' | grep -vx '\./' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 
 dpkg-deb -x "$deb" "$work/root"
-dbus-run-session -- /usr/bin/python3 "$source/tests/e2e/solve_e2e.py" "$work/root/usr/bin/delenie"
+sh "$source/tests/e2e/run_e2e.sh" solve_e2e.py "$work/root/usr/bin/delenie"
 echo "installed tree and package checked: $deb"
