@@ -6,7 +6,10 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    // The program reads no command line: Qt sees only the program's name, so
+    // options such as -reverse or -style cannot change the window.
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication application(qtArgc, argv);
     // The desktop entry's id: Wayland compositors match the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.delenie.Delenie"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("ru.delenie.Delenie"),

@@ -110,7 +110,7 @@ class Program:
         for name in unset:
             environment.pop(name, None)
         self.process = subprocess.Popen([path, *args], env=environment,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                                        stdout=subprocess.DEVNULL)
         self.app = None
 
     def accessible(self):
