@@ -1,0 +1,101 @@
+"""Thousands of random clicks over the whole window (all but «Выход»), then
+one exercise solved: the program is still alive, still answers, and its
+resident memory grew by less than 1 MB."""
+
+import random
+import sys
+import time
+
+from desktop_session import Failure, Program, Xvfb, check, expected_answer, wait_for, WINDOW_LEFT, WINDOW_TOP
+
+CLICKS = 2500
+BATCH = 250
+EXIT_BUTTON = (264, 512, 113, 33)
+SECONDS = 120
+
+
+def resident_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    raise Failure("no VmRSS")
+
+
+def random_points(rng, count):
+    points = []
+    left, top, width, height = EXIT_BUTTON
+    while len(points) < count:
+        x, y = rng.randrange(393), rng.randrange(612)
+        if not (left - 2 <= x < left + width + 2 and top - 2 <= y < top + height + 2):
+            points.append((WINDOW_LEFT + x, WINDOW_TOP + y))
+    return points
+
+
+def solve(program):
+    dividend, divisor = program.exercise()
+    for _ in range(len(program.label("ответ"))):
+        program.click("BSpase")
+    program.wait_label("ответ", "")
+    answer = expected_answer(dividend, divisor)
+    for key in answer:
+        program.click(key)
+    program.wait_label("ответ", answer)
+    program.click("Проверка")
+    program.wait_label("результат проверки", "верно")
+    return f"{dividend} : {divisor} = {answer}"
+
+
+def run(program_path):
+    rng = random.Random(20261220)
+    server = Xvfb()
+    program = Program(server, program_path)
+    try:
+        solve(program)  # every kind of control has drawn once
+        for key in "0123456789":
+            program.click(key)
+        program.click("Далее")
+        time.sleep(0.5)
+        before = resident_kib(program.process.pid)
+        state = (program.label("делимое"), program.label("ответ"), program.label("результат проверки"))
+
+        started = time.monotonic()
+        sent = 0
+        while sent < CLICKS and time.monotonic() - started < SECONDS:
+            command = ["xdotool"]
+            for x, y in random_points(rng, BATCH):
+                command += ["mousemove", str(x), str(y), "mousedown", "1", "mouseup", "1"]
+            server.run(*command)
+            sent += BATCH
+        check(sent >= 2000, f"only {sent} clicks in {SECONDS} s")
+        check(program.process.poll() is None, "the program died in the storm")
+        # Wait for the queue of clicks to drain: the program answers again.
+        wait_for(lambda: program.label("делимое") != "", 30, "the program to answer")
+        after_storm = (program.label("делимое"), program.label("ответ"), program.label("результат проверки"))
+        check(after_storm != state, "the clicks changed nothing")
+
+        solved = solve(program)
+        time.sleep(0.5)
+        after = resident_kib(program.process.pid)
+        growth = after - before
+        print(f"{sent} clicks in {time.monotonic() - started:.1f} s, then solved {solved}; "
+              f"resident {before} KiB -> {after} KiB ({growth:+d} KiB)")
+        check(growth < 1024, f"resident memory grew by {growth} KiB")
+        server.key("Escape")
+        check(program.wait_exit() == 0, "exit code")
+    finally:
+        program.kill()
+        server.close()
+
+
+def main():
+    try:
+        run(sys.argv[1])
+    except Failure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
