@@ -41,7 +41,7 @@ TForm1::TForm1(delenie::TDrawSource& draws, QWidget* parent)
     colours.setColor(QPalette::WindowText, Qt::black);
     setPalette(colours);
     setAutoFillBackground(true);
-    setFont(WindowFont(QStringLiteral("MS Sans Serif"), 11));
+    // Every control sets its own font, so the window needs none of its own.
 
     CreateControls();
     FormCreate();

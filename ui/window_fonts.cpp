@@ -1,19 +1,55 @@
 #include "window_fonts.h"
 
+#include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
+
+namespace {
+
+// The face each family of the design stands for where the machine lacks it.
+const QHash<QString, QString>& StandIns()
+{
+    static const QHash<QString, QString> standIns{
+        {kTimesNewRoman, QStringLiteral("Liberation Serif")},
+        {kArial, QStringLiteral("Liberation Sans")},
+    };
+    return standIns;
+}
+
+// Asks for a face the font database holds by its own name: a family it
+// lacks would be looked up through fontconfig's aliases and fallback lists
+// first, for every family at start-up.
+QString InstalledFamily(const QString& family)
+{
+    static QHash<QString, QString> resolved;
+    const auto known = resolved.constFind(family);
+    if (known != resolved.constEnd())
+        return *known;
+    QString face = family;
+    const QString standIn = StandIns().value(family);
+    if (!QFontDatabase::hasFamily(family) && !standIn.isEmpty() && QFontDatabase::hasFamily(standIn))
+        face = standIn;
+    resolved.insert(family, face);
+    return face;
+}
+
+} // namespace
 
 void InstallFontSubstitutions()
 {
     QFont::insertSubstitutions(kArialUnicode, {kArial, QStringLiteral("Liberation Sans")});
-    QFont::insertSubstitutions(kArial, {QStringLiteral("Liberation Sans")});
-    QFont::insertSubstitutions(kTimesNewRoman, {QStringLiteral("Liberation Serif")});
+    for (auto it = StandIns().cbegin(); it != StandIns().cend(); ++it)
+        QFont::insertSubstitution(it.key(), it.value());
 }
 
 QFont WindowFont(const QString& family, int characterHeight, bool bold)
 {
-    QFont font(family);
+    // "Arial Unicode MS" is not on Linux: its texts are drawn in the Arial face.
+    QFont font(InstalledFamily(family == kArialUnicode ? kArial : family));
     font.setPixelSize(characterHeight);
     font.setBold(bold);
-    font.setStyleStrategy(QFont::PreferAntialias);
+    // Every text of the window is Cyrillic, Latin digits and punctuation,
+    // which the faces hold: no fallback faces need to be merged in.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoFontMerging));
     return font;
 }
