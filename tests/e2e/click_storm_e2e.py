@@ -1,6 +1,11 @@
 """Thousands of random clicks over the whole window (all but «Выход»), then
 one exercise solved: the program is still alive, still answers, and its
-resident memory grew by less than 1 MB."""
+resident memory grew by less than 1 MB.
+
+  click_storm_e2e.py PROGRAM [--sanitized]
+
+A sanitized build keeps freed memory in quarantine to catch late uses of
+it, so its resident memory grows by design: --sanitized skips that bound."""
 
 import random
 import sys
@@ -46,7 +51,7 @@ def solve(program):
     return f"{dividend} : {divisor} = {answer}"
 
 
-def run(program_path):
+def run(program_path, memory_bound):
     rng = random.Random(20261220)
     server = Xvfb()
     program = Program(server, program_path)
@@ -80,7 +85,8 @@ def run(program_path):
         growth = after - before
         print(f"{sent} clicks in {time.monotonic() - started:.1f} s, then solved {solved}; "
               f"resident {before} KiB -> {after} KiB ({growth:+d} KiB)")
-        check(growth < 1024, f"resident memory grew by {growth} KiB")
+        if memory_bound:
+            check(growth < 1024, f"resident memory grew by {growth} KiB")
         server.key("Escape")
         check(program.wait_exit() == 0, "exit code")
     finally:
@@ -90,7 +96,7 @@ def run(program_path):
 
 def main():
     try:
-        run(sys.argv[1])
+        run(sys.argv[1], memory_bound="--sanitized" not in sys.argv[2:])
     except Failure as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         return 1
