@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from desktop_session import Program, Xvfb, expected_answer, WINDOW_LEFT, WINDOW_TOP  # noqa: E402
+from desktop_session import Program, Xvfb, WINDOW_LEFT, WINDOW_TOP  # noqa: E402
 
 
 def main():
@@ -21,13 +21,8 @@ def main():
     env = {"QT_SCALE_FACTOR": str(args.scale)} if args.scale != 1 else {}
     program = Program(server, args.program, env=env)
     try:
-        dividend, divisor = program.exercise()
-        answer = expected_answer(dividend, divisor)
         if args.scale == 1:
-            for key in answer:
-                program.click(key)
-            program.click("Проверка")
-            program.wait_label("результат проверки", "верно")
+            program.solve()
         else:
             program.wait_label("ответ", "")
         full = args.output + ".full.png"

@@ -5,7 +5,7 @@ work through their AT-SPI actions, and a new verdict is announced."""
 import sys
 import time
 
-from desktop_session import Failure, Program, Xvfb, check, expected_answer
+from desktop_session import Program, Xvfb, check, expected_answer, run_test
 
 BUTTON_NAMES = {str(d) for d in range(10)} | {",", "Стереть последний знак", "Проверка", "Далее", "Выход"}
 
@@ -76,12 +76,7 @@ def run(program_path):
 
 
 def main():
-    try:
-        run(sys.argv[1])
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    return 0
+    return run_test(lambda: run(sys.argv[1]))
 
 
 if __name__ == "__main__":

@@ -11,7 +11,7 @@ import random
 import sys
 import time
 
-from desktop_session import Failure, Program, Xvfb, check, expected_answer, wait_for, WINDOW_LEFT, WINDOW_TOP
+from desktop_session import Failure, Program, Xvfb, check, run_test, wait_for, WINDOW_LEFT, WINDOW_TOP
 
 CLICKS = 2500
 BATCH = 250
@@ -37,18 +37,11 @@ def random_points(rng, count):
     return points
 
 
-def solve(program):
-    dividend, divisor = program.exercise()
+def clear_and_solve(program):
     for _ in range(len(program.label("ответ"))):
         program.click("BSpase")
     program.wait_label("ответ", "")
-    answer = expected_answer(dividend, divisor)
-    for key in answer:
-        program.click(key)
-    program.wait_label("ответ", answer)
-    program.click("Проверка")
-    program.wait_label("результат проверки", "верно")
-    return f"{dividend} : {divisor} = {answer}"
+    return program.solve()
 
 
 def run(program_path, memory_bound):
@@ -56,7 +49,7 @@ def run(program_path, memory_bound):
     server = Xvfb()
     program = Program(server, program_path)
     try:
-        solve(program)  # every kind of control has drawn once
+        clear_and_solve(program)  # every kind of control has drawn once
         for key in "0123456789":
             program.click(key)
         program.click("Далее")
@@ -79,7 +72,7 @@ def run(program_path, memory_bound):
         after_storm = (program.label("делимое"), program.label("ответ"), program.label("результат проверки"))
         check(after_storm != state, "the clicks changed nothing")
 
-        solved = solve(program)
+        solved = clear_and_solve(program)
         time.sleep(0.5)
         after = resident_kib(program.process.pid)
         growth = after - before
@@ -87,20 +80,14 @@ def run(program_path, memory_bound):
               f"resident {before} KiB -> {after} KiB ({growth:+d} KiB)")
         if memory_bound:
             check(growth < 1024, f"resident memory grew by {growth} KiB")
-        server.key("Escape")
-        check(program.wait_exit() == 0, "exit code")
+        program.end_with_escape()
     finally:
         program.kill()
         server.close()
 
 
 def main():
-    try:
-        run(sys.argv[1], memory_bound="--sanitized" not in sys.argv[2:])
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    return 0
+    return run_test(lambda: run(sys.argv[1], memory_bound="--sanitized" not in sys.argv[2:]))
 
 
 if __name__ == "__main__":

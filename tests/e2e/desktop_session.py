@@ -5,6 +5,7 @@ screenshots with ImageMagick. Run under dbus-run-session with Debian's
 
 import os
 import subprocess
+import sys
 import time
 
 WINDOW_LEFT, WINDOW_TOP = 120, 40
@@ -156,6 +157,24 @@ class Program:
         check(divisor.endswith(" = "), f"divisor text {divisor!r}")
         return self.label("делимое"), int(divisor[:-3])
 
+    def solve(self):
+        """Types the expected answer into an empty answer, checks it, and
+        waits for «верно»; returns the exercise as text."""
+        dividend, divisor = self.exercise()
+        answer = expected_answer(dividend, divisor)
+        for key in answer:
+            self.click(key)
+        self.wait_label("ответ", answer)
+        self.click("Проверка")
+        self.wait_label("результат проверки", "верно")
+        return f"{dividend} : {divisor} = {answer}"
+
+    def end_with_escape(self):
+        """Esc must end the program with exit code 0."""
+        self.server.key("Escape")
+        code = self.wait_exit()
+        check(code == 0, f"exit code {code}")
+
     def wait_exit(self, seconds=10):
         try:
             return self.process.wait(timeout=seconds)
@@ -173,3 +192,13 @@ def expected_answer(dividend, divisor):
     from decimal import Decimal
     quotient = (Decimal(dividend.replace(",", ".")) / divisor).normalize()
     return format(quotient, "f").replace(".", ",")
+
+
+def run_test(test):
+    """Runs a test function: exit code 0, or 1 with the failure printed."""
+    try:
+        test()
+    except Failure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    return 0

@@ -8,7 +8,7 @@ import subprocess
 import sys
 import tempfile
 
-from desktop_session import Failure, Program, Xvfb, check, WINDOW_LEFT, WINDOW_TOP
+from desktop_session import Failure, Program, Xvfb, check, run_test, WINDOW_LEFT, WINDOW_TOP
 
 LINE = ["делимое", "знак действия", "делитель", "ответ"]
 
@@ -55,22 +55,18 @@ def run(program_path, how, shots):
         for before, after in zip(boxes, boxes[1:]):
             check(before[0] + before[2] == after[0], f"{how}: the exercise line does not chain: {boxes}")
         print(f"{how}: window {geometry}, exercise line {boxes}")
-        server.key("Escape")
-        check(program.wait_exit() == 0, f"{how}: exit code")
+        program.end_with_escape()
     finally:
         program.kill()
         server.close()
 
 
 def main():
-    try:
+    def both():
         with tempfile.TemporaryDirectory() as shots:
             for how in ("scale factor", "192 dpi"):
                 run(sys.argv[1], how, shots)
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    return 0
+    return run_test(both)
 
 
 if __name__ == "__main__":

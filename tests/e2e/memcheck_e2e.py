@@ -12,7 +12,7 @@ import sys
 import tempfile
 import time
 
-from desktop_session import Failure, Xvfb, check, wait_for, BUTTONS, WINDOW_LEFT, WINDOW_TOP
+from desktop_session import Failure, Xvfb, check, run_test, wait_for, BUTTONS, WINDOW_LEFT, WINDOW_TOP
 
 
 def run(program_path, suppressions, log_path):
@@ -61,12 +61,7 @@ def run(program_path, suppressions, log_path):
 
 def main():
     with tempfile.TemporaryDirectory() as work:
-        try:
-            run(sys.argv[1], sys.argv[2], os.path.join(work, "memcheck.log"))
-        except Failure as failure:
-            print(f"FAILED: {failure}", file=sys.stderr)
-            return 1
-    return 0
+        return run_test(lambda: run(sys.argv[1], sys.argv[2], os.path.join(work, "memcheck.log")))
 
 
 if __name__ == "__main__":

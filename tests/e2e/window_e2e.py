@@ -1,12 +1,11 @@
 """The real program on an X server: its place, its shape, a click on a key,
 a whole exercise solved, and Esc ending it with code 0."""
 
-import argparse
 import os
 import sys
 import tempfile
 
-from desktop_session import Failure, Program, Xvfb, check, expected_answer, WINDOW_LEFT, WINDOW_TOP
+from desktop_session import Program, Xvfb, check, run_test, WINDOW_LEFT, WINDOW_TOP
 
 
 def run(program_path, shots):
@@ -32,38 +31,22 @@ def run(program_path, shots):
             program.click("BSpase")
         program.wait_label("ответ", "")
 
-        dividend, divisor = program.exercise()
-        answer = expected_answer(dividend, divisor)
-        for key in answer:
-            program.click(key)
-        program.wait_label("ответ", answer)
-        program.click("Проверка")
-        program.wait_label("результат проверки", "верно")
+        solved = program.solve()
         shot = os.path.join(shots, "solved.png")
         server.screenshot(shot)
         green = server.count_colour(shot, (WINDOW_LEFT + 128, WINDOW_TOP + 188, 137, 36), (0, 128, 0))
         check(green > 50, f"only {green} green pixels in the verdict box")
 
-        server.key("Escape")
-        code = program.wait_exit()
-        check(code == 0, f"exit code {code}")
-        print(f"solved {dividend} : {divisor} = {answer}; Esc ended the program with code 0")
+        program.end_with_escape()
+        print(f"solved {solved}; Esc ended the program with code 0")
     finally:
         program.kill()
         server.close()
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("program")
-    args = parser.parse_args()
     with tempfile.TemporaryDirectory() as shots:
-        try:
-            run(args.program, shots)
-        except Failure as failure:
-            print(f"FAILED: {failure}", file=sys.stderr)
-            return 1
-    return 0
+        return run_test(lambda: run(sys.argv[1], shots))
 
 
 if __name__ == "__main__":
