@@ -1,5 +1,6 @@
 #include "rounded_region.h"
 
+#include <algorithm>
 #include <cmath>
 
 QRegion RoundedRectRegion(int width, int height, int ellipseWidth, int ellipseHeight)

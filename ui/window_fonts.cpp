@@ -21,16 +21,10 @@ const QHash<QString, QString>& StandIns()
 // first, for every family at start-up.
 QString InstalledFamily(const QString& family)
 {
-    static QHash<QString, QString> resolved;
-    const auto known = resolved.constFind(family);
-    if (known != resolved.constEnd())
-        return *known;
-    QString face = family;
     const QString standIn = StandIns().value(family);
-    if (!QFontDatabase::hasFamily(family) && !standIn.isEmpty() && QFontDatabase::hasFamily(standIn))
-        face = standIn;
-    resolved.insert(family, face);
-    return face;
+    if (!standIn.isEmpty() && !QFontDatabase::hasFamily(family) && QFontDatabase::hasFamily(standIn))
+        return standIn;
+    return family;
 }
 
 } // namespace
