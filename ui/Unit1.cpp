@@ -50,12 +50,14 @@ TForm1::TForm1(delenie::TDrawSource& draws, QWidget* parent)
 // The controls in painting order: each later one lies over the earlier ones.
 void TForm1::CreateControls()
 {
-    const auto label = [this](const QString& name, int left, int top, const QFont& font) {
+    // An auto-size label shows its designed text, its own name unless given.
+    const auto label = [this](const QString& name, int left, int top, const QFont& font,
+                              const QString& caption = {}) {
         auto* l = new TAutoSizeLabel(name, this);
         l->setFont(font);
         l->move(left, top);
         l->SetAutoSize(true);
-        l->SetCaption(l->text());
+        l->SetCaption(caption.isNull() ? name : caption);
         return l;
     };
     const auto button = [this](const QString& name, const QString& caption, QRect place, const QFont& font) {
@@ -81,8 +83,7 @@ void TForm1::CreateControls()
     Label1->SetTextColour(Qt::white);
     Label1->SetCaption(QStringLiteral("Деление десятичных дробей"));
 
-    Label7 = label(QStringLiteral("Label7"), 18, 352, WindowFont(kArialUnicode, 24));
-    Label7->SetCaption(QStringLiteral("выбор ответа"));
+    Label7 = label(QStringLiteral("Label7"), 18, 352, WindowFont(kArialUnicode, 24), QStringLiteral("выбор ответа"));
 
     L_ver = new TAutoSizeLabel(QStringLiteral("L_ver"), this);
     L_ver->setFont(WindowFont(kArialUnicode, 27));
@@ -111,13 +112,12 @@ void TForm1::CreateControls()
     SB_bs = button(QStringLiteral("SB_bs"), QStringLiteral("BSpase"), {160, 512, 66, 33}, WindowFont(kArial, 16));
     SB_bs->setAccessibleName(QStringLiteral("Стереть последний знак"));
 
-    Lbl_z = label(QStringLiteral("Lbl_z"), 20, 117, WindowFont(kTimesNewRoman, 43));
-    Lbl_z->SetCaption(QStringLiteral("."));
+    Lbl_z = label(QStringLiteral("Lbl_z"), 20, 117, WindowFont(kTimesNewRoman, 43), QStringLiteral("."));
     Lbl_z->setAccessibleDescription(QStringLiteral("знак действия"));
     L_pr2 = label(QStringLiteral("L_pr2"), 20, 125, WindowFont(kTimesNewRoman, 37));
     L_pr2->setAccessibleDescription(QStringLiteral("делитель"));
-    Label2 = label(QStringLiteral("Label2"), 162, 56, WindowFont(kArialUnicode, 21));
-    Label2->SetCaption(QStringLiteral("на натуральное число"));
+    Label2 = label(QStringLiteral("Label2"), 162, 56, WindowFont(kArialUnicode, 21),
+                   QStringLiteral("на натуральное число"));
 
     connect(Sbtn_dal, &QAbstractButton::clicked, this, &TForm1::Sbtn_dalClick);
     connect(SpeedButton1, &QAbstractButton::clicked, this, &TForm1::SpeedButton1Click);

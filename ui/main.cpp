@@ -1,6 +1,5 @@
 #include "Unit1.h"
 #include "font_warm_up.h"
-#include "window_fonts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -16,7 +15,6 @@ int main(int argc, char* argv[])
     // The desktop entry's id: Wayland compositors match the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.delenie.Delenie"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/delenie/ru.delenie.Delenie.png")));
-    InstallFontSubstitutions();
 
     TForm1 form;
     form.show();

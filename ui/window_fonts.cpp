@@ -2,7 +2,6 @@
 
 #include <QFontDatabase>
 #include <QHash>
-#include <QStringList>
 
 namespace {
 
@@ -28,13 +27,6 @@ QString InstalledFamily(const QString& family)
 }
 
 } // namespace
-
-void InstallFontSubstitutions()
-{
-    QFont::insertSubstitutions(kArialUnicode, {kArial, QStringLiteral("Liberation Sans")});
-    for (auto it = StandIns().cbegin(); it != StandIns().cend(); ++it)
-        QFont::insertSubstitution(it.key(), it.value());
-}
 
 QFont WindowFont(const QString& family, int characterHeight, bool bold)
 {

@@ -3,11 +3,10 @@
 #include <QFont>
 #include <QString>
 
-// The faces the window's design names, at a character height in pixels.
-// "Times New Roman" and "Arial" resolve through fontconfig to their
-// metric-compatible Liberation faces; "Arial Unicode MS", which Linux lacks,
-// is substituted by the Arial face.
-void InstallFontSubstitutions();
+// A face the window's design names, at a character height in pixels.
+// "Times New Roman" and "Arial", where the machine lacks them, are drawn in
+// their metric-compatible Liberation faces; "Arial Unicode MS", which Linux
+// lacks, in the Arial face.
 QFont WindowFont(const QString& family, int characterHeight, bool bold = false);
 
 inline const QString kTimesNewRoman = QStringLiteral("Times New Roman");

@@ -1,6 +1,5 @@
 #include "Unit1.h"
 #include "application_title.h"
-#include "window_fonts.h"
 #include "../scripted_draws.h"
 
 #include <QAbstractButton>
@@ -40,7 +39,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { InstallFontSubstitutions(); }
     void init()
     {
         form_ = std::make_unique<TForm1>(draws_);
