@@ -28,7 +28,7 @@ def main():
     args = parser.parse_args()
     probe = os.path.join(args.build, "bench", "delenie_launch_probe")
     programs = {
-        "delenie": os.path.join(args.build, "ui", "delenie"),
+        "delenie": os.path.join(args.build, "qt", "delenie"),
         "bare window": os.path.join(args.build, "bench", "delenie_bare_window"),
     }
     server = Xvfb()

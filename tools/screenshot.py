@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Takes a screenshot of the real window on Xvfb, an exercise solved:
-tools/screenshot.py build/ui/delenie docs/screenshot.png [--scale 2]
+tools/screenshot.py build/qt/delenie docs/screenshot.png [--scale 2]
 Run it under dbus-run-session."""
 
 import argparse
