@@ -12,20 +12,44 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include <algorithm>
+
+namespace form = delenie::form;
+
 namespace {
 
-const QColor kTitleGrey(128, 128, 128);
-constexpr int kCornerEllipse = 25;
-
-QColor ToQColor(delenie::TVerdictColour colour)
+QColor ToQColor(delenie::TRgb rgb)
 {
-    const auto rgb = delenie::RgbOf(colour);
     return {rgb.red, rgb.green, rgb.blue};
 }
 
-QString FromBoard(const std::string& text)
+QString FromUtf8(std::string_view text)
 {
-    return QString::fromStdString(text);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect ToQRect(const form::TRect& r)
+{
+    return {r.left, r.top, r.width, r.height};
+}
+
+QString BoardTextOf(const delenie::TExerciseBoard& board, form::TBoardText text)
+{
+    switch (text) {
+    case form::TBoardText::Dividend:
+        return QString::fromStdString(board.DividendText());
+    case form::TBoardText::Operator:
+        return QString::fromStdString(board.OperatorText());
+    case form::TBoardText::Divisor:
+        return QString::fromStdString(board.DivisorText());
+    case form::TBoardText::Answer:
+        return QString::fromStdString(board.AnswerText());
+    case form::TBoardText::Verdict:
+        return QString::fromStdString(board.VerdictText());
+    case form::TBoardText::None:
+        break;
+    }
+    return {};
 }
 
 } // namespace
@@ -37,8 +61,8 @@ TForm1::TForm1(delenie::TDrawSource& draws, QWidget* parent)
     setWindowTitle(ApplicationTitle(QCoreApplication::applicationFilePath()));
     setFixedSize(kWidth, kHeight);
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::white);
-    colours.setColor(QPalette::WindowText, Qt::black);
+    colours.setColor(QPalette::Window, ToQColor(form::kWhite));
+    colours.setColor(QPalette::WindowText, ToQColor(form::kBlack));
     setPalette(colours);
     setAutoFillBackground(true);
     // Every control sets its own font, so the window needs none of its own.
@@ -50,90 +74,108 @@ TForm1::TForm1(delenie::TDrawSource& draws, QWidget* parent)
 // The controls in painting order: each later one lies over the earlier ones.
 void TForm1::CreateControls()
 {
-    // An auto-size label shows its designed text, its own name unless given.
-    const auto label = [this](const QString& name, int left, int top, const QFont& font,
-                              const QString& caption = {}) {
-        auto* l = new TAutoSizeLabel(name, this);
-        l->setFont(font);
-        l->move(left, top);
-        l->SetAutoSize(true);
-        l->SetCaption(caption.isNull() ? name : caption);
-        return l;
-    };
-    const auto button = [this](const QString& name, const QString& caption, QRect place, const QFont& font) {
-        auto* b = new TSpeedButton(name, caption, this);
-        b->setFont(font);
-        b->setGeometry(place);
-        return b;
-    };
+    for (const form::TControlDef& def : form::kControls)
+        CreateControl(def);
+    for (const std::string_view name : form::kExerciseLine)
+        exerciseLine_.push_back(findChild<QWidget*>(FromUtf8(name), Qt::FindDirectChildrenOnly));
+}
 
-    Image1 = new TBackgroundCard(QStringLiteral("Image1"), this);
-    Image1->setGeometry(0, 0, kWidth, kHeight);
-
-    L_otv = label(QStringLiteral("L_otv"), 20, 125, WindowFont(kTimesNewRoman, 37));
-    L_otv->setAccessibleDescription(QStringLiteral("ответ"));
-    L_pr1 = label(QStringLiteral("L_pr1"), 20, 125, WindowFont(kTimesNewRoman, 37));
-    L_pr1->setAccessibleDescription(QStringLiteral("делимое"));
-
-    Label1 = new TAutoSizeLabel(QStringLiteral("Label1"), this);
-    Label1->setFont(WindowFont(kArial, 24));
-    Label1->setGeometry(6, 25, 378, 27);
-    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1->SetFill(kTitleGrey);
-    Label1->SetTextColour(Qt::white);
-    Label1->SetCaption(QStringLiteral("Деление десятичных дробей"));
-
-    Label7 = label(QStringLiteral("Label7"), 18, 352, WindowFont(kArialUnicode, 24), QStringLiteral("выбор ответа"));
-
-    L_ver = new TAutoSizeLabel(QStringLiteral("L_ver"), this);
-    L_ver->setFont(WindowFont(kArialUnicode, 27));
-    L_ver->setGeometry(128, 188, 137, 36);
-    L_ver->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    L_ver->setAccessibleDescription(QStringLiteral("результат проверки"));
-
-    Shape5 = new TFrameShape(QStringLiteral("Shape5"), this);
-    Shape5->setGeometry(16, 120, 361, 55);
-
-    const QFont command = WindowFont(kArial, 19);
-    Sbtn_dal = button(QStringLiteral("Sbtn_dal"), QStringLiteral("Далее"), {264, 192, 113, 33}, command);
-    SpeedButton1 = button(QStringLiteral("SpeedButton1"), QStringLiteral("Проверка"), {16, 192, 113, 33}, command);
-    SpeedButton2 = button(QStringLiteral("SpeedButton2"), QStringLiteral("Выход"), {264, 512, 113, 33}, command);
-
-    // The keypad, row by row from the top: 7 8 9, 4 5 6, 1 2 3, then 0.
-    const QFont digits = WindowFont(kArial, 24);
-    constexpr std::array<int, 10> kOrder{7, 8, 9, 4, 5, 6, 1, 2, 3, 0};
-    for (std::size_t i = 0; i < kOrder.size(); ++i) {
-        const int digit = kOrder[i];
-        const QRect place(16 + 72 * static_cast<int>(i % 3), 392 + 40 * static_cast<int>(i / 3), 66, 33);
-        SB[static_cast<std::size_t>(digit)] =
-            button(QStringLiteral("SB%1").arg(digit), QString::number(digit), place, digits);
+QWidget* TForm1::CreateControl(const form::TControlDef& def)
+{
+    switch (def.kind) {
+    case form::TControlKind::Picture: {
+        auto* picture = new TBackgroundCard(FromUtf8(def.name), this);
+        picture->setGeometry(ToQRect(def.place));
+        return picture;
     }
-    SB_zpt = button(QStringLiteral("SB_zpt"), QStringLiteral(","), {88, 512, 66, 33}, WindowFont(kArial, 19, true));
-    SB_bs = button(QStringLiteral("SB_bs"), QStringLiteral("BSpase"), {160, 512, 66, 33}, WindowFont(kArial, 16));
-    SB_bs->setAccessibleName(QStringLiteral("Стереть последний знак"));
+    case form::TControlKind::Shape: {
+        auto* shape = new TFrameShape(FromUtf8(def.name), this);
+        shape->setGeometry(ToQRect(def.place));
+        return shape;
+    }
+    case form::TControlKind::Label:
+        return CreateLabel(def);
+    case form::TControlKind::SpeedButton:
+        return CreateButton(def);
+    }
+    return nullptr;
+}
 
-    Lbl_z = label(QStringLiteral("Lbl_z"), 20, 117, WindowFont(kTimesNewRoman, 43), QStringLiteral("."));
-    Lbl_z->setAccessibleDescription(QStringLiteral("знак действия"));
-    L_pr2 = label(QStringLiteral("L_pr2"), 20, 125, WindowFont(kTimesNewRoman, 37));
-    L_pr2->setAccessibleDescription(QStringLiteral("делитель"));
-    Label2 = label(QStringLiteral("Label2"), 162, 56, WindowFont(kArialUnicode, 21),
-                   QStringLiteral("на натуральное число"));
+TAutoSizeLabel* TForm1::CreateLabel(const form::TControlDef& def)
+{
+    auto* label = new TAutoSizeLabel(FromUtf8(def.name), this);
+    label->setFont(WindowFont(FromUtf8(def.font.family), def.font.characterHeight, def.font.bold));
+    if (def.autoSize)
+        label->move(def.place.left, def.place.top);
+    else
+        label->setGeometry(ToQRect(def.place));
+    label->SetAutoSize(def.autoSize);
+    if (def.align == form::TTextAlign::Centre)
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    if (def.greyFill)
+        label->SetFill(ToQColor(form::kGreyText));
+    if (def.textColour == form::TTextColour::White)
+        label->SetTextColour(ToQColor(form::kWhite));
+    label->SetCaption(FromUtf8(def.caption));
+    if (!def.accessibleDescription.empty())
+        label->setAccessibleDescription(FromUtf8(def.accessibleDescription));
+    if (def.shows != form::TBoardText::None)
+        BoardLabel(def.shows) = label;
+    return label;
+}
 
-    connect(Sbtn_dal, &QAbstractButton::clicked, this, &TForm1::Sbtn_dalClick);
-    connect(SpeedButton1, &QAbstractButton::clicked, this, &TForm1::SpeedButton1Click);
-    connect(SpeedButton2, &QAbstractButton::clicked, this, &TForm1::SpeedButton2Click);
-    for (const TSpeedButton* key : SB)
-        connect(key, &QAbstractButton::clicked, this, [this, key] { SBDigitClick(key); });
-    connect(SB_zpt, &QAbstractButton::clicked, this, &TForm1::SB_zptClick);
-    connect(SB_bs, &QAbstractButton::clicked, this, &TForm1::SB_bsClick);
+TSpeedButton* TForm1::CreateButton(const form::TControlDef& def)
+{
+    auto* button = new TSpeedButton(FromUtf8(def.name), FromUtf8(def.caption), this);
+    button->setFont(WindowFont(FromUtf8(def.font.family), def.font.characterHeight, def.font.bold));
+    button->setGeometry(ToQRect(def.place));
+    if (!def.accessibleName.empty())
+        button->setAccessibleName(FromUtf8(def.accessibleName));
+
+    const auto bind = [this, button](void (TForm1::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this, handler);
+    };
+    switch (def.click) {
+    case form::TClick::NextExercise:
+        Sbtn_dal = button;
+        bind(&TForm1::Sbtn_dalClick);
+        break;
+    case form::TClick::CheckAnswer:
+        bind(&TForm1::SpeedButton1Click);
+        break;
+    case form::TClick::Exit:
+        bind(&TForm1::SpeedButton2Click);
+        break;
+    case form::TClick::Digit:
+        if (const auto digit = form::DigitOf(def))
+            connect(button, &QAbstractButton::clicked, this, [this, d = *digit] { SBDigitClick(d); });
+        break;
+    case form::TClick::Comma:
+        bind(&TForm1::SB_zptClick);
+        break;
+    case form::TClick::Backspace:
+        bind(&TForm1::SB_bsClick);
+        break;
+    case form::TClick::None:
+        break;
+    }
+    return button;
+}
+
+TAutoSizeLabel*& TForm1::BoardLabel(form::TBoardText text)
+{
+    return boardLabels_.at(static_cast<std::size_t>(text));
 }
 
 void TForm1::FormCreate()
 {
-    setMask(RoundedRectRegion(kWidth, kHeight, kCornerEllipse, kCornerEllipse));
+    setMask(RoundedRectRegion(kWidth, kHeight, form::kCornerEllipse, form::kCornerEllipse));
     delenie::ProgramRandomSource().SeedRandom();
-    for (TAutoSizeLabel* l : {L_pr1, L_pr2, L_otv, L_ver})
-        l->SetCaption(QString());
+    // The exercise labels lose their designed texts; the operator keeps its
+    // "." until the first exercise.
+    for (const auto text : {form::TBoardText::Dividend, form::TBoardText::Divisor, form::TBoardText::Answer,
+                            form::TBoardText::Verdict})
+        BoardLabel(text)->SetCaption(QString());
     MoveToScreenPosition();
     Sbtn_dal->click();
 }
@@ -184,9 +226,9 @@ void TForm1::SpeedButton2Click()
     close();
 }
 
-void TForm1::SBDigitClick(const TSpeedButton* key)
+void TForm1::SBDigitClick(int digit)
 {
-    board_.PressDigit(key->text().toInt());
+    board_.PressDigit(digit);
     ShowBoard();
 }
 
@@ -205,17 +247,15 @@ void TForm1::SB_bsClick()
 void TForm1::ShowBoard()
 {
     // Colour first, so that a new verdict appears in its colour at once.
-    L_ver->SetTextColour(ToQColor(board_.VerdictColour()));
-    L_ver->SetCaption(FromBoard(board_.VerdictText()));
-    L_otv->SetCaption(FromBoard(board_.AnswerText()));
-    Lbl_z->SetCaption(FromBoard(board_.OperatorText()));
-    L_pr1->SetCaption(FromBoard(board_.DividendText()));
-    L_pr2->SetCaption(FromBoard(board_.DivisorText()));
+    BoardLabel(form::TBoardText::Verdict)->SetTextColour(ToQColor(delenie::RgbOf(board_.VerdictColour())));
+    for (const form::TBoardText text : form::kShowOrder)
+        BoardLabel(text)->SetCaption(BoardTextOf(board_, text));
 }
 
 void TForm1::LayOutExerciseLine()
 {
-    Lbl_z->move(L_pr1->x() + L_pr1->width(), Lbl_z->y());
-    L_pr2->move(Lbl_z->x() + Lbl_z->width(), L_pr2->y());
-    L_otv->move(L_pr2->x() + L_pr2->width(), L_otv->y());
+    for (std::size_t i = 1; i < exerciseLine_.size(); ++i) {
+        const QWidget* before = exerciseLine_[i - 1];
+        exerciseLine_[i]->move(before->x() + before->width(), exerciseLine_[i]->y());
+    }
 }

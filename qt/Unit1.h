@@ -1,19 +1,20 @@
 #pragma once
 
 #include "delenie/exercise_board.h"
+#include "delenie/form_definition.h"
 
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class TAutoSizeLabel;
-class TBackgroundCard;
-class TFrameShape;
 class TSpeedButton;
 
 // The program's one window: a borderless rounded card with the exercise
-// line, the verdict, the command buttons and the keypad. It shows the
-// board's texts and hands every click to the board; the rules live there.
+// line, the verdict, the command buttons and the keypad, built from the form
+// definition. It shows the board's texts and hands every click to the board;
+// the rules live there.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -22,9 +23,9 @@ public:
     // in its own; it must outlive the window.
     explicit TForm1(delenie::TDrawSource& draws = delenie::ProgramRandomSource(), QWidget* parent = nullptr);
 
-    static constexpr int kWidth = 393;
-    static constexpr int kHeight = 612;
-    static constexpr QPoint kScreenPosition{120, 40};
+    static constexpr int kWidth = delenie::form::kWindowWidth;
+    static constexpr int kHeight = delenie::form::kWindowHeight;
+    static constexpr QPoint kScreenPosition{delenie::form::kScreenLeft, delenie::form::kScreenTop};
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -32,6 +33,9 @@ protected:
 
 private:
     void CreateControls();
+    QWidget* CreateControl(const delenie::form::TControlDef& def);
+    TAutoSizeLabel* CreateLabel(const delenie::form::TControlDef& def);
+    TSpeedButton* CreateButton(const delenie::form::TControlDef& def);
     void FormCreate();
     void FormKeyPress(QKeyEvent* event);
     void MoveToScreenPosition();
@@ -39,29 +43,19 @@ private:
     void Sbtn_dalClick();
     void SpeedButton1Click();
     void SpeedButton2Click();
-    void SBDigitClick(const TSpeedButton* key);
+    void SBDigitClick(int digit);
     void SB_zptClick();
     void SB_bsClick();
 
     void ShowBoard();
     void LayOutExerciseLine();
+    TAutoSizeLabel*& BoardLabel(delenie::form::TBoardText text);
 
     delenie::TExerciseBoard board_;
 
-    TBackgroundCard* Image1 = nullptr;
-    TAutoSizeLabel* L_otv = nullptr;
-    TAutoSizeLabel* L_pr1 = nullptr;
-    TAutoSizeLabel* Label1 = nullptr;
-    TAutoSizeLabel* Label7 = nullptr;
-    TAutoSizeLabel* L_ver = nullptr;
-    TFrameShape* Shape5 = nullptr;
+    // The labels that show the board's texts, by the text they show.
+    std::array<TAutoSizeLabel*, 6> boardLabels_{};
+    // The exercise line from left to right.
+    std::vector<QWidget*> exerciseLine_;
     TSpeedButton* Sbtn_dal = nullptr;
-    TSpeedButton* SpeedButton1 = nullptr;
-    TSpeedButton* SpeedButton2 = nullptr;
-    std::array<TSpeedButton*, 10> SB{}; // SB0 to SB9
-    TSpeedButton* SB_zpt = nullptr;
-    TSpeedButton* SB_bs = nullptr;
-    TAutoSizeLabel* Lbl_z = nullptr;
-    TAutoSizeLabel* L_pr2 = nullptr;
-    TAutoSizeLabel* Label2 = nullptr;
 };

@@ -1,17 +1,23 @@
 #include "background_card.h"
 
+#include "delenie/form_definition.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
+namespace form = delenie::form;
+
 namespace {
 
-const QColor kCardBlue(96, 141, 200);
-constexpr qreal kStroke = 3;
-
-// A rectangle with its own radius at each corner (top-left, top-right,
-// bottom-right, bottom-left), given by its stroke's centre line.
-QPainterPath RoundedOutline(QRectF r, qreal tl, qreal tr, qreal br, qreal bl)
+// A rectangle with its own radius at each corner, given by its stroke's
+// centre line, which runs through the middle of its pixels.
+QPainterPath RoundedOutline(const form::TCardOutline& outline)
 {
+    const QRectF r(QPointF(outline.left + 0.5, outline.top + 0.5), QPointF(outline.right + 0.5, outline.bottom + 0.5));
+    const qreal tl = outline.topLeftRadius;
+    const qreal tr = outline.topRightRadius;
+    const qreal br = outline.bottomRightRadius;
+    const qreal bl = outline.bottomLeftRadius;
     QPainterPath path;
     path.moveTo(r.left() + tl, r.top());
     path.lineTo(r.right() - tr, r.top());
@@ -37,12 +43,11 @@ TBackgroundCard::TBackgroundCard(const QString& name, QWidget* parent) : QWidget
 void TBackgroundCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    const auto colour = [](delenie::TRgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); };
+    painter.fillRect(rect(), colour(form::kWhite));
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(kCardBlue, kStroke));
+    painter.setPen(QPen(colour(form::kCardBlue), form::kCardStroke));
     painter.setBrush(Qt::NoBrush);
-    // Centre lines on pixel centres: x 1 to 391 and y 1 to 610 for the
-    // outer outline, x 5 to 385 and y 1 to 606 for the inner one.
-    painter.drawPath(RoundedOutline(QRectF(1.5, 1.5, 390, 609), 15.5, 15.5, 15.5, 20));
-    painter.drawPath(RoundedOutline(QRectF(5.5, 1.5, 380, 605), 15.5, 15.5, 15.5, 10));
+    for (const form::TCardOutline& outline : form::kCardOutlines)
+        painter.drawPath(RoundedOutline(outline));
 }

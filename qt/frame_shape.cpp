@@ -1,11 +1,10 @@
 #include "frame_shape.h"
 
+#include "delenie/form_definition.h"
+
 #include <QPainter>
 
-namespace {
-const QColor kFrameGrey(128, 128, 128);
-constexpr qreal kCornerEllipse = 13;
-} // namespace
+namespace form = delenie::form;
 
 TFrameShape::TFrameShape(const QString& name, QWidget* parent) : QWidget(parent)
 {
@@ -17,9 +16,11 @@ void TFrameShape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(kFrameGrey, 1));
+    const delenie::TRgb grey = form::kFrameGrey;
+    painter.setPen(QPen(QColor(grey.red, grey.green, grey.blue), form::kFramePenWidth));
     painter.setBrush(Qt::NoBrush);
     // A one-pixel pen down the middle of the outer pixel row and column.
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.drawRoundedRect(box, kCornerEllipse / 2, kCornerEllipse / 2);
+    const qreal radius = form::kFrameCornerEllipse / 2.0;
+    painter.drawRoundedRect(box, radius, radius);
 }

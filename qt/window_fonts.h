@@ -1,5 +1,7 @@
 #pragma once
 
+#include "delenie/form_definition.h"
+
 #include <QFont>
 #include <QString>
 
@@ -9,6 +11,6 @@
 // lacks, in the Arial face.
 QFont WindowFont(const QString& family, int characterHeight, bool bold = false);
 
-inline const QString kTimesNewRoman = QStringLiteral("Times New Roman");
-inline const QString kArial = QStringLiteral("Arial");
-inline const QString kArialUnicode = QStringLiteral("Arial Unicode MS");
+inline const QString kTimesNewRoman = QString::fromUtf8(delenie::form::kTimesNewRoman);
+inline const QString kArial = QString::fromUtf8(delenie::form::kArial);
+inline const QString kArialUnicode = QString::fromUtf8(delenie::form::kArialUnicode);

@@ -1,0 +1,328 @@
+#pragma once
+
+// The window's form definition: every control's name, kind, place, size,
+// font, caption and look, in painting order, with the window's own settings
+// and the pictures it draws. Plain data, read by every window system; no
+// toolkit type appears here. Places and sizes are pixels at 96 dots per inch,
+// relative to the window's top-left corner. Texts are UTF-8.
+
+#include "delenie/verdict_colour.h"
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace delenie::form {
+
+struct TRect {
+    int left;
+    int top;
+    int width;
+    int height;
+    friend constexpr bool operator==(const TRect&, const TRect&) = default;
+};
+
+enum class TControlKind { Picture, Label, Shape, SpeedButton };
+
+// A face the design names; a window system that lacks it draws the nearest
+// face it has.
+struct TFontDef {
+    std::string_view family;
+    int characterHeight; // the em height in pixels, without internal leading
+    bool bold = false;
+};
+
+inline constexpr std::string_view kTimesNewRoman = "Times New Roman";
+inline constexpr std::string_view kArial = "Arial";
+inline constexpr std::string_view kArialUnicode = "Arial Unicode MS";
+
+// The colour a label's text is drawn in.
+enum class TTextColour {
+    WindowText, // the system's window-text colour, black on standard settings
+    White,
+    Verdict, // the board's verdict colour
+};
+
+enum class TTextAlign { Left, Centre };
+
+// The board text a label shows after every operation, if any.
+enum class TBoardText { None, Dividend, Operator, Divisor, Answer, Verdict };
+
+// The handler a button's click is bound to.
+enum class TClick {
+    None,
+    NextExercise, // Sbtn_dalClick
+    CheckAnswer, // SpeedButton1Click
+    Exit, // SpeedButton2Click
+    Digit, // SB0Click to SB9Click: the key's caption is the digit
+    Comma, // SB_zptClick
+    Backspace, // SB_bsClick
+};
+
+struct TControlDef {
+    std::string_view name;
+    TControlKind kind;
+    // An auto-size label takes the size of its text; its width and height
+    // here are 0.
+    TRect place;
+    bool autoSize = false;
+    // Laid out behind the control before it in the exercise line; its left
+    // here is only where it stands until then.
+    bool chained = false;
+    // The designed caption, shown until the board gives the label a text.
+    std::string_view caption = {};
+    TFontDef font = {};
+    TTextColour textColour = TTextColour::WindowText;
+    TTextAlign align = TTextAlign::Left;
+    // A label filled with the system's grey-text colour behind its text.
+    bool greyFill = false;
+    TBoardText shows = TBoardText::None;
+    TClick click = TClick::None;
+    // What a screen reader says: the name if not the caption, and a
+    // description of what a label holds.
+    std::string_view accessibleName = {};
+    std::string_view accessibleDescription = {};
+};
+
+// The window itself.
+inline constexpr int kWindowWidth = 393;
+inline constexpr int kWindowHeight = 612;
+// Where the window stands on the screen, in screen pixels, whatever the scale.
+inline constexpr int kScreenLeft = 120;
+inline constexpr int kScreenTop = 40;
+// The corner ellipse of the window's rounded region.
+inline constexpr int kCornerEllipse = 25;
+
+inline constexpr TRgb kWhite{255, 255, 255};
+inline constexpr TRgb kBlack{0, 0, 0};
+// The system's grey-text colour behind the title, where the platform names
+// none of its own.
+inline constexpr TRgb kGreyText{128, 128, 128};
+
+// The frame round the exercise line: a rounded outline, its inside unpainted.
+inline constexpr TRgb kFrameGrey{128, 128, 128};
+inline constexpr int kFramePenWidth = 1;
+inline constexpr int kFrameCornerEllipse = 13;
+
+// The background card: white, with two rounded outlines in blue, the inner
+// one set in on the right and at the bottom like a thin shadow.
+struct TCardOutline {
+    // The stroke's centre line runs through the pixels from left to right
+    // and from top to bottom.
+    int left;
+    int top;
+    int right;
+    int bottom;
+    double topLeftRadius;
+    double topRightRadius;
+    double bottomRightRadius;
+    double bottomLeftRadius;
+};
+inline constexpr TRgb kCardBlue{96, 141, 200};
+inline constexpr int kCardStroke = 3;
+inline constexpr std::array<TCardOutline, 2> kCardOutlines{{
+    {1, 1, 391, 610, 15.5, 15.5, 15.5, 20},
+    {5, 1, 385, 606, 15.5, 15.5, 15.5, 10},
+}};
+
+// The keypad: three columns of keys 66 × 33, four rows.
+inline constexpr std::array<int, 3> kKeypadLefts{16, 88, 160};
+inline constexpr std::array<int, 4> kKeypadTops{392, 432, 472, 512};
+inline constexpr int kKeyWidth = 66;
+inline constexpr int kKeyHeight = 33;
+
+constexpr TRect KeypadPlace(std::size_t column, std::size_t row)
+{
+    return {kKeypadLefts.at(column), kKeypadTops.at(row), kKeyWidth, kKeyHeight};
+}
+
+namespace detail {
+
+inline constexpr TFontDef kNumberFont{kTimesNewRoman, 37};
+inline constexpr TFontDef kCommandFont{kArial, 19};
+inline constexpr TFontDef kDigitFont{kArial, 24};
+
+constexpr TControlDef DigitKey(std::string_view name, std::string_view digit, std::size_t column, std::size_t row)
+{
+    return {.name = name,
+            .kind = TControlKind::SpeedButton,
+            .place = KeypadPlace(column, row),
+            .caption = digit,
+            .font = kDigitFont,
+            .click = TClick::Digit};
+}
+
+constexpr TControlDef CommandButton(std::string_view name, std::string_view caption, TRect place, TClick click)
+{
+    return {.name = name,
+            .kind = TControlKind::SpeedButton,
+            .place = place,
+            .caption = caption,
+            .font = kCommandFont,
+            .click = click};
+}
+
+// A transparent label that takes the size of its text.
+constexpr TControlDef AutoLabel(std::string_view name, int left, int top, TFontDef font,
+                                std::string_view caption, bool chained = false,
+                                TBoardText shows = TBoardText::None, std::string_view description = {})
+{
+    return {.name = name,
+            .kind = TControlKind::Label,
+            .place = {left, top, 0, 0},
+            .autoSize = true,
+            .chained = chained,
+            .caption = caption,
+            .font = font,
+            .shows = shows,
+            .accessibleDescription = description};
+}
+
+} // namespace detail
+
+// The controls in painting order: each later one is drawn over the earlier
+// ones. The exercise labels' designed captions are their own names ("." for
+// the operator); the window clears them before it is first shown.
+inline constexpr std::array kControls{
+    TControlDef{.name = "Image1", .kind = TControlKind::Picture, .place = {0, 0, kWindowWidth, kWindowHeight}},
+    detail::AutoLabel("L_otv", 20, 125, detail::kNumberFont, "L_otv", true, TBoardText::Answer, "ответ"),
+    detail::AutoLabel("L_pr1", 20, 125, detail::kNumberFont, "L_pr1", false, TBoardText::Dividend, "делимое"),
+    TControlDef{.name = "Label1",
+                .kind = TControlKind::Label,
+                .place = {6, 25, 378, 27},
+                .caption = "Деление десятичных дробей",
+                .font = {kArial, 24},
+                .textColour = TTextColour::White,
+                .align = TTextAlign::Centre,
+                .greyFill = true},
+    detail::AutoLabel("Label7", 18, 352, {kArialUnicode, 24}, "выбор ответа"),
+    TControlDef{.name = "L_ver",
+                .kind = TControlKind::Label,
+                .place = {128, 188, 137, 36},
+                .caption = "L_ver",
+                .font = {kArialUnicode, 27},
+                .textColour = TTextColour::Verdict,
+                .align = TTextAlign::Centre,
+                .shows = TBoardText::Verdict,
+                .accessibleDescription = "результат проверки"},
+    TControlDef{.name = "Shape5", .kind = TControlKind::Shape, .place = {16, 120, 361, 55}},
+    detail::CommandButton("Sbtn_dal", "Далее", {264, 192, 113, 33}, TClick::NextExercise),
+    detail::CommandButton("SpeedButton1", "Проверка", {16, 192, 113, 33}, TClick::CheckAnswer),
+    detail::CommandButton("SpeedButton2", "Выход", {264, 512, 113, 33}, TClick::Exit),
+    detail::DigitKey("SB7", "7", 0, 0),
+    detail::DigitKey("SB8", "8", 1, 0),
+    detail::DigitKey("SB9", "9", 2, 0),
+    detail::DigitKey("SB4", "4", 0, 1),
+    detail::DigitKey("SB5", "5", 1, 1),
+    detail::DigitKey("SB6", "6", 2, 1),
+    detail::DigitKey("SB1", "1", 0, 2),
+    detail::DigitKey("SB2", "2", 1, 2),
+    detail::DigitKey("SB3", "3", 2, 2),
+    detail::DigitKey("SB0", "0", 0, 3),
+    TControlDef{.name = "SB_zpt",
+                .kind = TControlKind::SpeedButton,
+                .place = KeypadPlace(1, 3),
+                .caption = ",",
+                .font = {kArial, 19, true},
+                .click = TClick::Comma},
+    TControlDef{.name = "SB_bs",
+                .kind = TControlKind::SpeedButton,
+                .place = KeypadPlace(2, 3),
+                .caption = "BSpase",
+                .font = {kArial, 16},
+                .click = TClick::Backspace,
+                .accessibleName = "Стереть последний знак"},
+    detail::AutoLabel("Lbl_z", 20, 117, {kTimesNewRoman, 43}, ".", true, TBoardText::Operator, "знак действия"),
+    detail::AutoLabel("L_pr2", 20, 125, detail::kNumberFont, "L_pr2", true, TBoardText::Divisor, "делитель"),
+    detail::AutoLabel("Label2", 162, 56, {kArialUnicode, 21}, "на натуральное число"),
+};
+
+// The exercise line from left to right: each control after the first starts
+// where the one before it ends. Laid out again after every new exercise.
+inline constexpr std::array<std::string_view, 4> kExerciseLine{"L_pr1", "Lbl_z", "L_pr2", "L_otv"};
+
+// The order in which a window shows the board's texts after an operation:
+// the verdict first, so that its colour and text appear together.
+inline constexpr std::array<TBoardText, 5> kShowOrder{TBoardText::Verdict, TBoardText::Answer,
+                                                      TBoardText::Operator, TBoardText::Dividend,
+                                                      TBoardText::Divisor};
+
+// The control of that name, if the form has one.
+constexpr std::optional<TControlDef> FindControl(std::string_view name)
+{
+    for (const TControlDef& control : kControls)
+        if (control.name == name)
+            return control;
+    return std::nullopt;
+}
+
+// The digit a key's caption stands for, or nothing for a key that is no digit.
+constexpr std::optional<int> DigitOf(const TControlDef& key)
+{
+    if (key.click != TClick::Digit || key.caption.size() != 1 || key.caption[0] < '0' || key.caption[0] > '9')
+        return std::nullopt;
+    return key.caption[0] - '0';
+}
+
+namespace detail {
+
+constexpr bool NamesAreUnique()
+{
+    for (std::size_t i = 0; i < kControls.size(); ++i)
+        for (std::size_t j = i + 1; j < kControls.size(); ++j)
+            if (kControls[i].name == kControls[j].name)
+                return false;
+    return true;
+}
+
+constexpr int LabelsShowing(TBoardText text)
+{
+    int count = 0;
+    for (const TControlDef& control : kControls)
+        count += control.kind == TControlKind::Label && control.shows == text ? 1 : 0;
+    return count;
+}
+
+constexpr bool EveryDigitHasOneKey()
+{
+    for (int digit = 0; digit <= 9; ++digit) {
+        int keys = 0;
+        for (const TControlDef& control : kControls)
+            keys += DigitOf(control) == digit ? 1 : 0;
+        if (keys != 1)
+            return false;
+    }
+    return true;
+}
+
+constexpr bool ExerciseLineIsChained()
+{
+    for (std::size_t i = 0; i < kExerciseLine.size(); ++i) {
+        const auto control = FindControl(kExerciseLine[i]);
+        if (!control || !control->autoSize || control->chained != (i > 0))
+            return false;
+    }
+    return true;
+}
+
+constexpr bool EveryButtonIsBound()
+{
+    for (const TControlDef& control : kControls)
+        if ((control.kind == TControlKind::SpeedButton) != (control.click != TClick::None))
+            return false;
+    return true;
+}
+
+} // namespace detail
+
+// What the windows rely on when they build themselves from the table.
+static_assert(detail::NamesAreUnique());
+static_assert(detail::LabelsShowing(TBoardText::Dividend) == 1 && detail::LabelsShowing(TBoardText::Operator) == 1 &&
+              detail::LabelsShowing(TBoardText::Divisor) == 1 && detail::LabelsShowing(TBoardText::Answer) == 1 &&
+              detail::LabelsShowing(TBoardText::Verdict) == 1);
+static_assert(detail::EveryDigitHasOneKey());
+static_assert(detail::ExerciseLineIsChained());
+static_assert(detail::EveryButtonIsBound());
+
+} // namespace delenie::form
