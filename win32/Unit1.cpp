@@ -1,0 +1,586 @@
+#include "Unit1.h"
+
+#include "application_title.h"
+#include "card_picture.h"
+#include "resource_ids.h"
+#include "screen_dpi.h"
+#include "wide_text.h"
+#include "window_fonts.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+namespace form = delenie::form;
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TForm1";
+constexpr wchar_t kEscape = 27;
+
+std::string_view BoardTextOf(const delenie::TExerciseBoard& board, form::TBoardText text)
+{
+    switch (text) {
+    case form::TBoardText::Dividend:
+        return board.DividendText();
+    case form::TBoardText::Operator:
+        return board.OperatorText();
+    case form::TBoardText::Divisor:
+        return board.DivisorText();
+    case form::TBoardText::Answer:
+        return board.AnswerText();
+    case form::TBoardText::Verdict:
+        return board.VerdictText();
+    case form::TBoardText::None:
+        break;
+    }
+    return {};
+}
+
+int Width(const RECT& r)
+{
+    return r.right - r.left;
+}
+
+int Height(const RECT& r)
+{
+    return r.bottom - r.top;
+}
+
+HICON ProgramIcon(HINSTANCE instance, int metricX, int metricY)
+{
+    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kProgramIcon), IMAGE_ICON,
+                                         GetSystemMetrics(metricX), GetSystemMetrics(metricY), LR_DEFAULTCOLOR));
+}
+
+void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure)
+{
+    WNDCLASSEXW windowClass{};
+    if (GetClassInfoExW(instance, kWindowClass, &windowClass))
+        return;
+    windowClass.cbSize = sizeof(windowClass);
+    // A double click arrives as a second press: it counts as two clicks.
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = ProgramIcon(instance, SM_CXICON, SM_CYICON);
+    windowClass.hIconSm = ProgramIcon(instance, SM_CXSMICON, SM_CYSMICON);
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.lpszClassName = kWindowClass;
+    RegisterClassExW(&windowClass);
+}
+
+} // namespace
+
+TForm1::TForm1(HINSTANCE instance, delenie::TDrawSource& draws) : instance_(instance), board_(draws)
+{
+    RegisterWindowClass(instance, &TForm1::WindowProcedure);
+    const UINT dpi = SystemDpi();
+    // No caption and no frame: the window is its client area. The place is
+    // in screen pixels whatever the scale.
+    CreateWindowExW(0, kWindowClass, ApplicationTitle().c_str(), WS_POPUP | WS_MINIMIZEBOX, form::kScreenLeft,
+                    form::kScreenTop, Scaled(form::kWindowWidth, dpi), Scaled(form::kWindowHeight, dpi), nullptr,
+                    nullptr, instance, this);
+    if (window_ != nullptr)
+        accessibility_ = MakeAccessibilityBridge(*this);
+}
+
+TForm1::~TForm1()
+{
+    if (window_ != nullptr)
+        DestroyWindow(window_);
+}
+
+void TForm1::Show(int showCommand)
+{
+    if (window_ == nullptr)
+        return;
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+    // Esc must work at once, without a click into the window first.
+    SetForegroundWindow(window_);
+    SetFocus(window_);
+}
+
+LRESULT CALLBACK TForm1::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (form == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        form->window_ = nullptr;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return form->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        dpi_ = WindowDpi(window_);
+        CreateControls();
+        FormCreate();
+        return 0;
+    case WM_DESTROY:
+        if (accessibility_)
+            accessibility_->Disconnect();
+        PostQuitMessage(0);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // the paint covers every pixel
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        const HDC screen = BeginPaint(window_, &ps);
+        // Drawn off screen and copied in one step, so nothing flickers.
+        const RECT& dirty = ps.rcPaint;
+        if (Width(dirty) > 0 && Height(dirty) > 0) {
+            const TMemoryDc memory(CreateCompatibleDC(screen));
+            const TBitmap canvas(CreateCompatibleBitmap(screen, Width(dirty), Height(dirty)));
+            const TSelection selectCanvas(memory.get(), canvas.get());
+            SetViewportOrgEx(memory.get(), -dirty.left, -dirty.top, nullptr);
+            Paint(memory.get(), dirty);
+            SetViewportOrgEx(memory.get(), 0, 0, nullptr);
+            BitBlt(screen, dirty.left, dirty.top, Width(dirty), Height(dirty), memory.get(), 0, 0, SRCCOPY);
+        }
+        EndPaint(window_, &ps);
+        return 0;
+    }
+    case WM_CHAR:
+        FormKeyPress(static_cast<wchar_t>(wParam));
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        MouseDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_MOUSEMOVE:
+        MouseMove({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_LBUTTONUP:
+        MouseUp({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_CAPTURECHANGED:
+        if (pressed_ && reinterpret_cast<HWND>(lParam) != window_)
+            CancelPress();
+        return 0;
+    case WM_MOUSELEAVE:
+        SetHot(std::nullopt);
+        return 0;
+    case WM_DPICHANGED: {
+        ApplyDpi(HIWORD(wParam));
+        const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window_, nullptr, suggested.left, suggested.top, Width(suggested), Height(suggested),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        // The region follows the new size.
+        SetRoundedRegion();
+        InvalidateRect(window_, nullptr, FALSE);
+        return 0;
+    }
+    case WM_THEMECHANGED:
+        if (buttonLook_)
+            buttonLook_->ThemeChanged();
+        InvalidateRect(window_, nullptr, FALSE);
+        return 0;
+    case WM_SYSCOLORCHANGE:
+        InvalidateRect(window_, nullptr, FALSE);
+        return 0;
+    case WM_GETOBJECT:
+        if (accessibility_)
+            if (const auto answer = accessibility_->GetObject(wParam, lParam))
+                return *answer;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+// The controls in painting order: each later one lies over the earlier ones.
+void TForm1::CreateControls()
+{
+    controls_.reserve(form::kControls.size());
+    for (const form::TControlDef& def : form::kControls) {
+        const std::size_t index = controls_.size();
+        controls_.push_back({&def, {}, {}, Widen(def.caption)});
+        if (def.kind == form::TControlKind::Label || def.kind == form::TControlKind::SpeedButton)
+            accessibleItems_.push_back(index);
+        if (def.kind == form::TControlKind::Label && def.shows != form::TBoardText::None)
+            boardLabels_.at(static_cast<std::size_t>(def.shows)) = index;
+    }
+    for (const std::string_view name : form::kExerciseLine)
+        for (std::size_t i = 0; i < controls_.size(); ++i)
+            if (controls_[i].def->name == name)
+                exerciseLine_.push_back(i);
+    buttonLook_ = std::make_unique<TButtonLook>(window_);
+    ApplyDpi(dpi_);
+}
+
+void TForm1::ApplyDpi(UINT dpi)
+{
+    dpi_ = dpi;
+    for (TControl& control : controls_) {
+        control.box = Scaled(control.def->place, dpi);
+        if (control.def->kind == form::TControlKind::Label || control.def->kind == form::TControlKind::SpeedButton)
+            control.font = WindowFont(control.def->font, dpi);
+        if (control.def->autoSize)
+            FitLabel(control);
+    }
+    LayOutExerciseLine();
+    card_ = PaintCardPicture(Scaled(form::kWindowWidth, dpi), Scaled(form::kWindowHeight, dpi), dpi);
+}
+
+int TForm1::ClientWidth() const
+{
+    return Scaled(form::kWindowWidth, dpi_);
+}
+
+int TForm1::ClientHeight() const
+{
+    return Scaled(form::kWindowHeight, dpi_);
+}
+
+void TForm1::SetRoundedRegion()
+{
+    const int ellipse = Scaled(form::kCornerEllipse, dpi_);
+    // GDI leaves the right and bottom edges out of the rectangle it is
+    // given: one pixel more on each keeps the whole window inside.
+    const HRGN region = CreateRoundRectRgn(0, 0, ClientWidth() + 1, ClientHeight() + 1, ellipse, ellipse);
+    // The system owns the region from here on.
+    SetWindowRgn(window_, region, TRUE);
+}
+
+void TForm1::FormCreate()
+{
+    // The window has no border already; it is created as a bare popup.
+    SetRoundedRegion();
+    delenie::ProgramRandomSource().SeedRandom();
+    // The exercise labels lose their designed texts; the operator keeps its
+    // "." until the first exercise.
+    for (const auto text : {form::TBoardText::Dividend, form::TBoardText::Divisor, form::TBoardText::Answer,
+                            form::TBoardText::Verdict})
+        SetLabelText(BoardLabel(text), {});
+    SetWindowPos(window_, nullptr, form::kScreenLeft, form::kScreenTop, ClientWidth(), ClientHeight(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // Every paint is double-buffered (see WM_PAINT).
+    Sbtn_dalClick();
+}
+
+void TForm1::FormKeyPress(wchar_t key)
+{
+    // Only Esc does anything; the keyboard enters no answer.
+    if (key == kEscape)
+        SendMessageW(window_, WM_CLOSE, 0, 0);
+}
+
+void TForm1::Sbtn_dalClick()
+{
+    board_.NextExercise();
+    ShowBoard();
+    LayOutExerciseLine();
+}
+
+void TForm1::SpeedButton1Click()
+{
+    board_.CheckAnswer();
+    ShowBoard();
+}
+
+void TForm1::SpeedButton2Click()
+{
+    // Closing asks nothing: the window goes and the message loop ends.
+    SendMessageW(window_, WM_CLOSE, 0, 0);
+}
+
+void TForm1::SBDigitClick(int digit)
+{
+    board_.PressDigit(digit);
+    ShowBoard();
+}
+
+void TForm1::SB_zptClick()
+{
+    board_.PressComma();
+    ShowBoard();
+}
+
+void TForm1::SB_bsClick()
+{
+    board_.PressBackspace();
+    ShowBoard();
+}
+
+void TForm1::Click(const TControl& button)
+{
+    switch (button.def->click) {
+    case form::TClick::NextExercise:
+        Sbtn_dalClick();
+        break;
+    case form::TClick::CheckAnswer:
+        SpeedButton1Click();
+        break;
+    case form::TClick::Exit:
+        SpeedButton2Click();
+        break;
+    case form::TClick::Digit:
+        if (const auto digit = form::DigitOf(*button.def))
+            SBDigitClick(*digit);
+        break;
+    case form::TClick::Comma:
+        SB_zptClick();
+        break;
+    case form::TClick::Backspace:
+        SB_bsClick();
+        break;
+    case form::TClick::None:
+        break;
+    }
+}
+
+std::size_t TForm1::BoardLabel(form::TBoardText text) const
+{
+    return boardLabels_.at(static_cast<std::size_t>(text));
+}
+
+void TForm1::ShowBoard()
+{
+    // Colour first, so that a new verdict appears in its colour at once.
+    const COLORREF colour = ToColorRef(delenie::RgbOf(board_.VerdictColour()));
+    if (colour != verdictColour_) {
+        verdictColour_ = colour;
+        Repaint(controls_[BoardLabel(form::TBoardText::Verdict)].box);
+    }
+    for (const form::TBoardText text : form::kShowOrder)
+        SetLabelText(BoardLabel(text), Widen(BoardTextOf(board_, text)));
+}
+
+void TForm1::SetLabelText(std::size_t index, std::wstring text)
+{
+    TControl& label = controls_[index];
+    if (label.text == text)
+        return;
+    const RECT before = label.box;
+    label.text = std::move(text);
+    if (label.def->autoSize)
+        FitLabel(label);
+    Repaint(before);
+    Repaint(label.box);
+    AnnounceNameChange(index);
+}
+
+// An auto-size label takes its text's size in its own font as one line; an
+// empty text is measured as one space. Its left and top stay.
+void TForm1::FitLabel(TControl& label)
+{
+    const TScreenDc screen;
+    const TSelection selectFont(screen.get(), label.font.get());
+    const std::wstring& measured = label.text.empty() ? std::wstring(L" ") : label.text;
+    SIZE size{};
+    GetTextExtentPoint32W(screen.get(), measured.c_str(), static_cast<int>(measured.size()), &size);
+    label.box.right = label.box.left + size.cx;
+    label.box.bottom = label.box.top + size.cy;
+}
+
+// Each control of the exercise line starts where the one before it ends.
+void TForm1::LayOutExerciseLine()
+{
+    for (std::size_t i = 1; i < exerciseLine_.size(); ++i) {
+        const RECT before = controls_[exerciseLine_[i - 1]].box;
+        RECT& box = controls_[exerciseLine_[i]].box;
+        if (box.left == before.right)
+            continue;
+        Repaint(box);
+        OffsetRect(&box, before.right - box.left, 0);
+        Repaint(box);
+    }
+}
+
+void TForm1::Repaint(const RECT& box)
+{
+    if (window_ != nullptr)
+        InvalidateRect(window_, &box, FALSE);
+}
+
+void TForm1::Paint(HDC dc, const RECT& dirty) const
+{
+    FillRect(dc, &dirty, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        const TControl& control = controls_[i];
+        RECT overlap;
+        if (!IntersectRect(&overlap, &control.box, &dirty))
+            continue;
+        switch (control.def->kind) {
+        case form::TControlKind::Picture: {
+            const TMemoryDc source(CreateCompatibleDC(dc));
+            const TSelection selectCard(source.get(), card_.get());
+            BitBlt(dc, control.box.left, control.box.top, Width(control.box), Height(control.box), source.get(), 0, 0,
+                   SRCCOPY);
+            break;
+        }
+        case form::TControlKind::Label:
+            PaintLabel(dc, control);
+            break;
+        case form::TControlKind::Shape:
+            PaintFrame(dc, control);
+            break;
+        case form::TControlKind::SpeedButton:
+            PaintButton(dc, i);
+            break;
+        }
+    }
+}
+
+void TForm1::PaintLabel(HDC dc, const TControl& label) const
+{
+    const form::TControlDef& def = *label.def;
+    if (def.greyFill)
+        FillRect(dc, &label.box, GetSysColorBrush(COLOR_GRAYTEXT));
+    COLORREF colour = GetSysColor(COLOR_WINDOWTEXT);
+    if (def.textColour == form::TTextColour::White)
+        colour = ToColorRef(form::kWhite);
+    else if (def.textColour == form::TTextColour::Verdict)
+        colour = verdictColour_;
+    const TSelection selectFont(dc, label.font.get());
+    SetTextColor(dc, colour);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    const int length = static_cast<int>(label.text.size());
+    int left = label.box.left;
+    if (def.align == form::TTextAlign::Centre) {
+        // Centred on the box, and cut off on both sides when wider.
+        SIZE size{};
+        GetTextExtentPoint32W(dc, label.text.c_str(), length, &size);
+        left += (Width(label.box) - size.cx) / 2;
+    }
+    ExtTextOutW(dc, left, label.box.top, ETO_CLIPPED, &label.box, label.text.c_str(), static_cast<UINT>(length),
+                nullptr);
+}
+
+void TForm1::PaintFrame(HDC dc, const TControl& shape) const
+{
+    const int penWidth = std::max(1, Scaled(form::kFramePenWidth, dpi_));
+    const TPen pen(CreatePen(PS_INSIDEFRAME, penWidth, ToColorRef(form::kFrameGrey)));
+    const TSelection selectPen(dc, pen.get());
+    const TSelection selectBrush(dc, GetStockObject(NULL_BRUSH));
+    const int ellipse = Scaled(form::kFrameCornerEllipse, dpi_);
+    RoundRect(dc, shape.box.left, shape.box.top, shape.box.right, shape.box.bottom, ellipse, ellipse);
+}
+
+void TForm1::PaintButton(HDC dc, std::size_t index) const
+{
+    TButtonLook::TState state = TButtonLook::TState::Normal;
+    if (pressed_ == index)
+        state = pressedShown_ ? TButtonLook::TState::Pressed : TButtonLook::TState::Hot;
+    else if (!pressed_ && hot_ == index)
+        state = TButtonLook::TState::Hot;
+    const TControl& button = controls_[index];
+    buttonLook_->Paint(dc, button.box, button.text, button.font.get(), state);
+}
+
+// The topmost button under a point of the client area.
+std::optional<std::size_t> TForm1::ButtonAt(POINT point) const
+{
+    for (std::size_t i = controls_.size(); i-- > 0;)
+        if (controls_[i].def->kind == form::TControlKind::SpeedButton && PtInRect(&controls_[i].box, point))
+            return i;
+    return std::nullopt;
+}
+
+void TForm1::MouseDown(POINT point)
+{
+    const auto button = ButtonAt(point);
+    if (!button)
+        return;
+    // Held, the button shows pressed and keeps the mouse until it is let go.
+    pressed_ = button;
+    pressedShown_ = true;
+    SetCapture(window_);
+    Repaint(controls_[*button].box);
+}
+
+void TForm1::MouseMove(POINT point)
+{
+    const auto under = ButtonAt(point);
+    if (pressed_) {
+        const bool over = under == pressed_;
+        if (over != pressedShown_) {
+            pressedShown_ = over;
+            Repaint(controls_[*pressed_].box);
+        }
+        return;
+    }
+    SetHot(under);
+}
+
+void TForm1::MouseUp(POINT point)
+{
+    if (!pressed_)
+        return;
+    const std::size_t button = *pressed_;
+    const bool over = ButtonAt(point) == button;
+    pressed_.reset();
+    pressedShown_ = false;
+    ReleaseCapture();
+    Repaint(controls_[button].box);
+    SetHot(over ? std::optional(button) : std::nullopt);
+    // Fires only when let go over the button it was pressed on.
+    if (over)
+        Click(controls_[button]);
+}
+
+void TForm1::CancelPress()
+{
+    if (!pressed_)
+        return;
+    Repaint(controls_[*pressed_].box);
+    pressed_.reset();
+    pressedShown_ = false;
+}
+
+void TForm1::SetHot(std::optional<std::size_t> button)
+{
+    if (button == hot_)
+        return;
+    if (hot_)
+        Repaint(controls_[*hot_].box);
+    hot_ = button;
+    if (hot_) {
+        Repaint(controls_[*hot_].box);
+        // Tell us when the mouse leaves the window, to cool the button down.
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window_, 0};
+        TrackMouseEvent(&track);
+    }
+}
+
+TAccessibleItem TForm1::Item(std::size_t i) const
+{
+    const TControl& control = controls_.at(accessibleItems_.at(i));
+    TAccessibleItem item;
+    const bool button = control.def->kind == form::TControlKind::SpeedButton;
+    item.role = button ? TAccessibleItem::TRole::PushButton : TAccessibleItem::TRole::StaticText;
+    item.name = button && !control.def->accessibleName.empty() ? Widen(control.def->accessibleName) : control.text;
+    item.description = Widen(control.def->accessibleDescription);
+    item.clientRect = control.box;
+    return item;
+}
+
+void TForm1::Press(std::size_t i)
+{
+    const TControl& control = controls_.at(accessibleItems_.at(i));
+    if (control.def->kind == form::TControlKind::SpeedButton)
+        Click(control);
+}
+
+void TForm1::AnnounceNameChange(std::size_t control)
+{
+    if (!accessibility_)
+        return;
+    const auto item = std::find(accessibleItems_.begin(), accessibleItems_.end(), control);
+    if (item != accessibleItems_.end())
+        accessibility_->NameChanged(static_cast<std::size_t>(item - accessibleItems_.begin()));
+}

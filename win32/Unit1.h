@@ -1,0 +1,111 @@
+#pragma once
+
+#include "accessible_source.h"
+#include "button_look.h"
+#include "gdi_object.h"
+
+#include "delenie/exercise_board.h"
+#include "delenie/form_definition.h"
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The program's one window: a borderless rounded card with the exercise
+// line, the verdict, the command buttons and the keypad, built from the form
+// definition. Its controls are no windows of their own: the form paints them
+// in painting order and works out which button the mouse is on, so that no
+// button can ever take the keyboard focus. It shows the board's texts and
+// hands every click to the board; the rules live there.
+class TForm1 final : public IAccessibleSource {
+public:
+    // Creates the window, hidden, with the first exercise drawn. Draws come
+    // from the program's one random source unless a test hands in its own;
+    // it must outlive the window.
+    explicit TForm1(HINSTANCE instance, delenie::TDrawSource& draws = delenie::ProgramRandomSource());
+    ~TForm1() override;
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // Shows the window, active, so that Esc works before any click.
+    void Show(int showCommand);
+
+    // The screen reader's view.
+    HWND Window() const override { return window_; }
+    std::size_t ItemCount() const override { return accessibleItems_.size(); }
+    TAccessibleItem Item(std::size_t i) const override;
+    void Press(std::size_t i) override;
+
+private:
+    // One control of the form as the window holds it.
+    struct TControl {
+        const delenie::form::TControlDef* def;
+        RECT box{}; // client pixels at the window's DPI
+        TFont font;
+        std::wstring text; // a label's current text, a button's caption
+    };
+
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void CreateControls();
+    void FormCreate();
+    void FormKeyPress(wchar_t key);
+    void SetRoundedRegion();
+
+    void Sbtn_dalClick();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SBDigitClick(int digit);
+    void SB_zptClick();
+    void SB_bsClick();
+    void Click(const TControl& button);
+
+    void ShowBoard();
+    void SetLabelText(std::size_t control, std::wstring text);
+    void FitLabel(TControl& label);
+    void LayOutExerciseLine();
+    std::size_t BoardLabel(delenie::form::TBoardText text) const;
+
+    // Scale.
+    void ApplyDpi(UINT dpi);
+    int ClientWidth() const;
+    int ClientHeight() const;
+
+    // Painting.
+    void Paint(HDC dc, const RECT& dirty) const;
+    void PaintLabel(HDC dc, const TControl& label) const;
+    void PaintFrame(HDC dc, const TControl& shape) const;
+    void PaintButton(HDC dc, std::size_t control) const;
+    void Repaint(const RECT& box);
+
+    // The mouse.
+    std::optional<std::size_t> ButtonAt(POINT point) const;
+    void MouseDown(POINT point);
+    void MouseMove(POINT point);
+    void MouseUp(POINT point);
+    void CancelPress();
+    void SetHot(std::optional<std::size_t> button);
+
+    void AnnounceNameChange(std::size_t control);
+
+    HINSTANCE instance_;
+    HWND window_ = nullptr;
+    UINT dpi_ = 96;
+    delenie::TExerciseBoard board_;
+    std::vector<TControl> controls_; // in painting order
+    std::vector<std::size_t> accessibleItems_; // the labels and buttons among them
+    std::array<std::size_t, 6> boardLabels_{}; // by the board text they show
+    std::vector<std::size_t> exerciseLine_; // left to right
+    COLORREF verdictColour_ = 0;
+    TBitmap card_;
+    std::unique_ptr<TButtonLook> buttonLook_;
+    std::optional<std::size_t> pressed_; // the button the mouse went down on
+    bool pressedShown_ = false; // held and over it
+    std::optional<std::size_t> hot_; // under the mouse
+    std::unique_ptr<IAccessibilityBridge> accessibility_;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "delenie/verdict_colour.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <type_traits>
+
+// GDI objects that delete themselves: fonts, brushes, pens, bitmaps, regions.
+struct TGdiObjectDeleter {
+    void operator()(void* object) const { DeleteObject(static_cast<HGDIOBJ>(object)); }
+};
+template <class THandle>
+using TGdiObject = std::unique_ptr<std::remove_pointer_t<THandle>, TGdiObjectDeleter>;
+
+using TFont = TGdiObject<HFONT>;
+using TBrush = TGdiObject<HBRUSH>;
+using TPen = TGdiObject<HPEN>;
+using TBitmap = TGdiObject<HBITMAP>;
+
+// Selects an object into a device context for one scope.
+class TSelection {
+public:
+    TSelection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+    ~TSelection() { SelectObject(dc_, previous_); }
+    TSelection(const TSelection&) = delete;
+    TSelection& operator=(const TSelection&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+// A memory device context compatible with another.
+struct TMemoryDcDeleter {
+    void operator()(HDC dc) const { DeleteDC(dc); }
+};
+using TMemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, TMemoryDcDeleter>;
+
+// The screen's device context for one scope.
+class TScreenDc {
+public:
+    TScreenDc() : dc_(GetDC(nullptr)) {}
+    ~TScreenDc() { ReleaseDC(nullptr, dc_); }
+    TScreenDc(const TScreenDc&) = delete;
+    TScreenDc& operator=(const TScreenDc&) = delete;
+    HDC get() const { return dc_; }
+
+private:
+    HDC dc_;
+};
+
+inline COLORREF ToColorRef(delenie::TRgb rgb)
+{
+    return RGB(rgb.red, rgb.green, rgb.blue);
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Resource numbers shared by the resource script and the code.
+#define kProgramIcon 1

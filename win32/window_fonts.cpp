@@ -1,0 +1,52 @@
+#include "window_fonts.h"
+
+#include "screen_dpi.h"
+#include "wide_text.h"
+
+#include <cwchar>
+
+namespace {
+
+int CALLBACK NoteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
+{
+    *reinterpret_cast<bool*>(found) = true;
+    return 0; // one face is enough
+}
+
+bool FamilyIsInstalled(const std::wstring& family)
+{
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    if (family.size() >= LF_FACESIZE)
+        return false;
+    std::wmemcpy(wanted.lfFaceName, family.c_str(), family.size() + 1);
+    bool found = false;
+    const TScreenDc screen;
+    EnumFontFamiliesExW(screen.get(), &wanted, &NoteFace, reinterpret_cast<LPARAM>(&found), 0);
+    return found;
+}
+
+} // namespace
+
+std::wstring InstalledFamily(std::string_view family)
+{
+    std::wstring face = Widen(family);
+    if (family == delenie::form::kArialUnicode && !FamilyIsInstalled(face))
+        face = Widen(delenie::form::kArial);
+    return face;
+}
+
+TFont WindowFont(const delenie::form::TFontDef& font, UINT dpi)
+{
+    LOGFONTW description{};
+    description.lfHeight = -Scaled(font.characterHeight, dpi);
+    description.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    description.lfCharSet = DEFAULT_CHARSET;
+    description.lfOutPrecision = OUT_TT_PRECIS;
+    description.lfQuality = DEFAULT_QUALITY;
+    description.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    const std::wstring face = InstalledFamily(font.family);
+    if (face.size() < LF_FACESIZE)
+        std::wmemcpy(description.lfFaceName, face.c_str(), face.size() + 1);
+    return TFont(CreateFontIndirectW(&description));
+}
