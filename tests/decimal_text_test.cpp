@@ -6,6 +6,7 @@
 #include <charconv>
 #include <clocale>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <locale>
 #include <random>
@@ -173,24 +174,39 @@ TEST(ParseDecimal, GivesTheNearestDoubleForEveryQuotientText)
         }
 }
 
-// Switches the C and C++ locales to one whose decimal separator is a comma,
+#ifdef _WIN32
+// A numpunct facet with the decimal comma, for a C++ library that knows no
+// named locales.
+class CommaNumpunct : public std::numpunct<char> {
+protected:
+    char do_decimal_point() const override { return ','; }
+};
+#endif
+
+// Switches the C and C++ locales to ones whose decimal separator is a comma,
 // and back again.
 class CommaLocale : public ::testing::Test {
 protected:
     void SetUp() override
     {
         saved_ = std::setlocale(LC_ALL, nullptr);
-        for (const char* name : {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
+        for (const char* name : {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8",
+                                 "Russian_Russia.1251", "German_Germany.1252"}) {
             if (std::setlocale(LC_ALL, name) != nullptr) {
                 try {
-                    previous_ = std::locale::global(std::locale(name));
+                    previous_ = std::locale::global(CxxLocale(name));
                     return;
                 } catch (const std::runtime_error&) {
                 }
             }
         }
         std::setlocale(LC_ALL, saved_.c_str());
+#ifdef _WIN32
+        // Every Windows has the Russian locale: not finding it is a fault.
+        GTEST_FAIL() << "setlocale knows no comma locale";
+#else
         GTEST_SKIP() << "no comma locale on this machine (tools/test makes ru_RU.UTF-8)";
+#endif
     }
     void TearDown() override
     {
@@ -199,13 +215,27 @@ protected:
     }
 
 private:
+    static std::locale CxxLocale([[maybe_unused]] const char* name)
+    {
+#ifdef _WIN32
+        // MinGW's libstdc++ has the C locale only; the locale owns the facet.
+        return std::locale(std::locale::classic(), new CommaNumpunct);
+#else
+        return std::locale(name);
+#endif
+    }
+
     std::string saved_;
     std::locale previous_;
 };
 
 TEST_F(CommaLocale, ChangesNoText)
 {
+    // The C library really writes the comma here: the test proves nothing otherwise.
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    char printed[16];
+    std::snprintf(printed, sizeof printed, "%.1f", 1.5);
+    ASSERT_STREQ(printed, "1,5");
     ASSERT_EQ(std::use_facet<std::numpunct<char>>(std::locale()).decimal_point(), ',');
     EXPECT_EQ(FormatDecimal(3 * 3.7), "11,1");
     EXPECT_EQ(FormatDecimal(239.85), "239,85");

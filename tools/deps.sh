@@ -27,6 +27,21 @@ DELENIE_BUILD_PACKAGES="g++ cmake make pkg-config qt6-base-dev libgl-dev libfont
 DELENIE_TEST_PACKAGES="libgtest-dev libbenchmark-dev locales xvfb xauth xdotool x11-utils imagemagick \
 x11-xserver-utils dbus dbus-x11 at-spi2-core python3-pyatspi python3-gi desktop-file-utils appstream dpkg-dev file valgrind"
 
+# The Windows builds: MinGW-w64 cross compilers, GoogleTest's sources to build
+# for Windows, Wine for both architectures and msitools for the MSI.
+DELENIE_WINDOWS_PACKAGES="g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest \
+wine wine64 wine32:i386 msitools"
+
+# delenie_enable_i386 : wine32 comes from the i386 architecture. When it is
+# newly enabled, wine32:i386 is missing, so delenie_install reads the package
+# lists again.
+delenie_enable_i386() {
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        echo "enabling the i386 architecture for wine32"
+        delenie_as_root dpkg --add-architecture i386
+    fi
+}
+
 # The number-text tests switch to a locale whose decimal separator is a comma.
 delenie_comma_locale() {
     if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
