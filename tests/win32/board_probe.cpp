@@ -1,0 +1,75 @@
+// The program's window, built from the same library as delenie.exe, that
+// also writes to its standard output what a screen reader would read: after
+// every message, each item whose name or place changed, as one line
+//   item <index> <role> <left> <top> <right> <bottom> <description>|<name>
+// in UTF-8. The end-to-end tests read the exercise from these lines and click
+// the window from the X side.
+
+#include "Unit1.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Utf8(const std::wstring& text)
+{
+    if (text.empty())
+        return {};
+    const int size = static_cast<int>(text.size());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
+
+std::string Line(std::size_t index, const TAccessibleItem& item)
+{
+    const char* role = item.role == TAccessibleItem::TRole::PushButton ? "button" : "text";
+    const RECT& r = item.clientRect;
+    return "item " + std::to_string(index) + " " + role + " " + std::to_string(r.left) + " " + std::to_string(r.top) +
+           " " + std::to_string(r.right) + " " + std::to_string(r.bottom) + " " + Utf8(item.description) + "|" +
+           Utf8(item.name) + "\n";
+}
+
+// Writes the lines that differ from the last ones written.
+void WriteChanges(const IAccessibleSource& source, std::vector<std::string>& written)
+{
+    written.resize(source.ItemCount());
+    std::string changes;
+    for (std::size_t i = 0; i < source.ItemCount(); ++i) {
+        std::string line = Line(i, source.Item(i));
+        if (line != written[i]) {
+            changes += line;
+            written[i] = std::move(line);
+        }
+    }
+    if (changes.empty())
+        return;
+    std::fputs(changes.c_str(), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main()
+{
+    TForm1 form(GetModuleHandleW(nullptr));
+    form.Show(SW_SHOWNORMAL);
+    std::vector<std::string> written;
+    WriteChanges(form, written);
+    std::fputs("shown\n", stdout);
+    std::fflush(stdout);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+        if (form.Window() != nullptr)
+            WriteChanges(form, written);
+    }
+    std::fputs("closed\n", stdout);
+    return 0;
+}

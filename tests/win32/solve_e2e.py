@@ -1,0 +1,67 @@
+"""An exercise read from the window's texts, solved: «верно» in green; the
+next one answered wrongly: «ошибка» in red. The colours are counted in the
+verdict box of a screenshot.
+
+  solve_e2e.py --probe delenie_probe.exe --work DIR [--program delenie.exe]"""
+
+import argparse
+import sys
+
+from wine_session import WINDOW_LEFT, WINDOW_TOP, check, expected_answer, session_test
+
+GREEN, RED = (0, 128, 0), (255, 0, 0)
+
+
+def verdict_colours(session, window, name):
+    """The green and the red pixels in the verdict box."""
+    left, top, right, bottom = window.box("результат проверки")
+    box = (WINDOW_LEFT + left, WINDOW_TOP + top, right - left, bottom - top)
+    shot = window.wait_painted(name)
+    return session.server.count_colour(shot, box, GREEN), session.server.count_colour(shot, box, RED)
+
+
+def wrong_answer(answer):
+    """A different answer of the same keys: the last digit changed."""
+    last = answer[-1]
+    return answer[:-1] + ("1" if last != "1" else "2")
+
+
+def solve(session, probe):
+    window = session.start(probe)
+    dividend, divisor = window.exercise()
+    answer = expected_answer(dividend, divisor)
+    window.type_answer(answer)
+    window.click("Проверка")
+    window.wait_text("результат проверки", "верно")
+    green, red = verdict_colours(session, window, "right.png")
+    check(green > 50 and red == 0, f"«верно» in {green} green and {red} red pixels")
+
+    solved = f"{dividend} : {divisor} = {answer}"
+    window.click("Далее")
+    window.wait_text("ответ", "")
+    window.wait_text("результат проверки", "")
+    dividend, divisor = window.exercise()
+    wrong = wrong_answer(expected_answer(dividend, divisor))
+    window.type_answer(wrong)
+    window.click("Проверка")
+    window.wait_text("результат проверки", "ошибка")
+    green, red = verdict_colours(session, window, "wrong.png")
+    check(red > 50 and green == 0, f"«ошибка» in {red} red and {green} green pixels")
+
+    window.key("Escape")
+    code = window.wait_exit("Esc")
+    check(code == 0, f"Esc: exit code {code}")
+    print(f"{solved}: верно; {dividend} : {divisor} = {wrong}: ошибка")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--probe", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--program", help="unused: the texts come from the probe")
+    options = parser.parse_args()
+    return session_test(options.work, lambda session: solve(session, options.probe))
+
+
+if __name__ == "__main__":
+    sys.exit(main())

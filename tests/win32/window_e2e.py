@@ -1,0 +1,98 @@
+"""The Windows window under Wine, as the user meets it: its place and size,
+the corners its region cuts, the three ways to end it, a key clicked at its
+place, a double click, a press let go elsewhere, and a keyboard that enters
+nothing.
+
+  window_e2e.py --program delenie.exe --probe delenie_probe.exe --work DIR"""
+
+import argparse
+import subprocess
+import sys
+
+import region
+from wine_session import WINDOW_LEFT, WINDOW_TOP, check, session_test
+
+WIDTH, HEIGHT, CORNER = 393, 612, 25
+
+
+def corners_are_cut(session, screenshot):
+    """Outside the region the black root window shows; inside, the white and
+    blue card."""
+    crop = subprocess.run(["convert", screenshot, "-crop", f"{WIDTH}x{HEIGHT}+{WINDOW_LEFT}+{WINDOW_TOP}",
+                           "+repage", "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+    wrong = []
+    for x, y in region.corner_pixels(WIDTH, HEIGHT, CORNER):
+        offset = 3 * (y * WIDTH + x)
+        black = crop[offset:offset + 3] == b"\0\0\0"
+        if black == region.inside(x, y, WIDTH, HEIGHT, CORNER):
+            wrong.append((x, y))
+    check(not wrong, f"{len(wrong)} corner pixels on the wrong side of the region, e.g. {wrong[:5]}")
+
+
+def program_window(session, program):
+    """The shipped program: place, size, region, and its three ends."""
+    # Esc, with no click into the window first.
+    shown = session.start(program)
+    geometry = shown.geometry()
+    check(geometry == (WINDOW_LEFT, WINDOW_TOP, WIDTH, HEIGHT), f"window at {geometry}")
+    corners_are_cut(session, shown.wait_painted("program.png"))
+    shown.key("Escape")
+    code = shown.wait_exit("Esc")
+    check(code == 0, f"Esc: exit code {code}")
+
+    ends = [("Alt+F4", lambda p: p.key("alt+F4")), ("Выход", lambda p: p.click("Выход"))]
+    for name, end in ends:
+        running = session.start(program)
+        running.wait_painted()
+        end(running)
+        code = running.wait_exit(name)
+        check(code == 0, f"{name}: exit code {code}")
+
+
+def probe_window(session, probe):
+    """The same window, read through its probe: clicks and keys."""
+    window = session.start(probe)
+    window.exercise()
+    check(window.text("ответ") == "", "an answer before any key")
+    for first, second in (("делимое", "знак действия"), ("знак действия", "делитель"), ("делитель", "ответ")):
+        check(window.box(first)[2] == window.box(second)[0],
+              f"{second} at {window.box(second)} does not follow {first} at {window.box(first)}")
+
+    window.click("7")
+    window.wait_text("ответ", "7")
+    window.click("5", repeat=2)
+    window.wait_text("ответ", "755")
+
+    # Pressed on "1", let go over "2": neither fires.
+    one, two = window.box("1"), window.box("2")
+    window.press_and_release((WINDOW_LEFT + (one[0] + one[2]) // 2, WINDOW_TOP + (one[1] + one[3]) // 2),
+                             (WINDOW_LEFT + (two[0] + two[2]) // 2, WINDOW_TOP + (two[1] + two[3]) // 2))
+    window.click("BSpase")
+    window.wait_text("ответ", "75")
+
+    for key in ("1", "comma", "BackSpace", "Return", "space", "a", "KP_5"):
+        window.key(key)
+    check(window.still_running(), "a key other than Esc ended the window")
+    check(window.text("ответ") == "75", f"the keyboard changed the answer to {window.text('ответ')!r}")
+    window.key("Escape")
+    code = window.wait_exit("Esc")
+    check(code == 0, f"Esc: exit code {code}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--probe", required=True)
+    parser.add_argument("--work", required=True)
+    options = parser.parse_args()
+
+    def body(session):
+        program_window(session, options.program)
+        probe_window(session, options.probe)
+        print(f"{options.program}: place, region, ends, clicks and keys as designed")
+
+    return session_test(options.work, body)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

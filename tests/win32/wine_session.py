@@ -1,0 +1,222 @@
+"""Helpers for driving the Windows program under Wine on an Xvfb server of its
+own, in a Wine prefix of its own: the Linux end-to-end helpers for the X side
+(xdotool, xwininfo, ImageMagick), and the probe build of the window for its
+texts."""
+
+import os
+import shutil
+import subprocess
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+
+from desktop_session import (BUTTONS, WINDOW_LEFT, WINDOW_TOP, Failure, Xvfb,  # noqa: E402,F401
+                             check, expected_answer, run_test, wait_for)
+
+# The faces the form names, drawn here in their metric twins.
+FONT_REPLACEMENTS = {"Arial": "Liberation Sans", "Times New Roman": "Liberation Serif"}
+
+
+def window_title(program):
+    """The title the program gives its window: its file name without folder,
+    cut at the first dot, first letter upper case, the rest lower case."""
+    name = os.path.basename(program).split(".")[0]
+    return name[:1].upper() + name[1:].lower()
+
+
+class WinePrefix:
+    """A prefix of the test's own, made from the one the test run keeps
+    (WINEPREFIX): its files hard-linked, its registry copied, so that each
+    test sets its own and runs its own wineserver."""
+
+    def __init__(self, work, log_pixels=None):
+        self.path = os.path.join(work, "prefix")
+        base = os.environ.get("WINEPREFIX")
+        shutil.rmtree(self.path, ignore_errors=True)
+        os.makedirs(work, exist_ok=True)
+        if base and os.path.isfile(os.path.join(base, "system.reg")):
+            subprocess.run(["cp", "-al", base, self.path], check=True)
+            for name in ("system.reg", "user.reg", "userdef.reg"):
+                target = os.path.join(self.path, name)
+                os.unlink(target)
+                shutil.copy2(os.path.join(base, name), target)
+        else:
+            env = dict(os.environ, WINEPREFIX=self.path)
+            env.pop("DISPLAY", None)
+            subprocess.run(["wineboot", "--init"], env=env, check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            subprocess.run(["wineserver", "--wait"], env=env, check=True)
+        self._add_user_keys(log_pixels)
+
+    def _add_user_keys(self, log_pixels):
+        # Keys appended to the registry file before its wineserver starts.
+        stamp = int(time.time())
+        lines = [f"\n[Software\\\\Wine\\\\Fonts\\\\Replacements] {stamp}"]
+        lines += [f'"{face}"="{twin}"' for face, twin in FONT_REPLACEMENTS.items()]
+        if log_pixels is not None:
+            lines += [f"\n[Control Panel\\\\Desktop] {stamp}", f'"LogPixels"=dword:{log_pixels:08x}']
+        with open(os.path.join(self.path, "user.reg"), "a", encoding="utf-8") as registry:
+            registry.write("\n".join(lines) + "\n")
+
+    def env(self, server):
+        env = server.env(WINEPREFIX=self.path, WINEDEBUG="-all")
+        env.setdefault("WINEDLLOVERRIDES", "winemenubuilder.exe,mscoree,mshtml=d")
+        return env
+
+    def close(self, server):
+        subprocess.run(["wineserver", "-k"], env=self.env(server), check=False,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        shutil.rmtree(self.path, ignore_errors=True)
+
+
+class Session:
+    """An Xvfb server and a Wine prefix for one test."""
+
+    def __init__(self, work, log_pixels=None):
+        self.work = work
+        self.server = Xvfb(size="1280x1024x24")
+        try:
+            # The pointer away from where the window will be: keys must reach
+            # it without the mouse over it.
+            self.server.run("xdotool", "mousemove", "1000", "1000")
+            self.prefix = WinePrefix(work, log_pixels)
+        except BaseException:
+            self.server.close()
+            raise
+
+    def close(self):
+        self.prefix.close(self.server)
+        self.server.close()
+
+    def start(self, program):
+        return WindowsProgram(self, program)
+
+    def screenshot(self, name):
+        path = os.path.join(self.work, name)
+        self.server.screenshot(path)
+        return path
+
+
+class WindowsProgram:
+    """delenie.exe or its probe under Wine. The probe's lines on its standard
+    output give the texts and places of the window's items."""
+
+    def __init__(self, session, program):
+        self.session = session
+        self.server = session.server
+        self.title = window_title(program)
+        self.process = subprocess.Popen(["wine", program], env=session.prefix.env(session.server),
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.items = {}  # description or name -> (role, (left, top, right, bottom), name)
+        self.lock = threading.Lock()
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+        self.window = wait_for(self._find_window, 60, f"the window {self.title!r}")
+        # There is no window manager: the X side gives the new window the
+        # focus, as a window manager would on showing it.
+        self.server.run("xdotool", "windowfocus", "--sync", self.window)
+
+    def _read(self):
+        for raw in self.process.stdout:
+            line = raw.decode("utf-8", "replace").rstrip("\r\n")
+            if not line.startswith("item "):
+                continue
+            head, _, name = line.partition("|")
+            fields = head.split(" ", 7)
+            role, box, description = fields[2], tuple(int(v) for v in fields[3:7]), fields[7]
+            with self.lock:
+                self.items[description or name] = (role, box, name)
+
+    def _find_window(self):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{self.title}$"],
+                               env=self.server.env(), capture_output=True, text=True)
+        ids = found.stdout.split()
+        return ids[0] if ids else None
+
+    def wait_painted(self, name="window.png"):
+        """A screenshot once the window has painted its white card; its path."""
+        path = os.path.join(self.session.work, name)
+
+        def painted():
+            self.server.screenshot(path)
+            return self.server.pixel(path, WINDOW_LEFT + 200, WINDOW_TOP + 300) == (255, 255, 255)
+        wait_for(painted, 20, "the window to be painted")
+        return path
+
+    def geometry(self):
+        return self.server.window_geometry(self.title)
+
+    # The probe's view of the window.
+    def item(self, key):
+        with self.lock:
+            if key not in self.items:
+                raise Failure(f"no item {key!r} (the probe wrote {sorted(self.items)})")
+            return self.items[key]
+
+    def text(self, description):
+        return self.item(description)[2]
+
+    def box(self, description):
+        return self.item(description)[1]
+
+    def wait_text(self, description, text, seconds=10):
+        def reads():
+            with self.lock:
+                return self.items.get(description, (None, None, None))[2] == text
+        try:
+            wait_for(reads, seconds, f"{description} to read {text!r}")
+        except Failure:
+            raise Failure(f"{description} reads {self.text(description)!r}, not {text!r}") from None
+
+    def exercise(self):
+        """The dividend and the divisor on the window, e.g. ("37,71", 3)."""
+        wait_for(lambda: self.items.get("делитель", (0, 0, ""))[2].endswith(" = "), 20, "an exercise")
+        return self.text("делимое"), int(self.text("делитель")[:-3])
+
+    # The X side.
+    def click(self, button, scale=1.0, repeat=1):
+        """Clicks a button at its place in the form, scaled."""
+        x, y = BUTTONS[button]
+        self.server.click_at(WINDOW_LEFT + round(x * scale), WINDOW_TOP + round(y * scale), repeat)
+
+    def press_and_release(self, at, release_at):
+        """Presses the left mouse button at one point and lets go at another."""
+        self.server.run("xdotool", "mousemove", str(at[0]), str(at[1]), "mousedown", "1", "sleep", "0.2",
+                        "mousemove", str(release_at[0]), str(release_at[1]), "sleep", "0.2", "mouseup", "1")
+
+    def key(self, name):
+        self.server.key(name)
+
+    def type_answer(self, answer, scale=1.0):
+        for key in answer:
+            self.click(key, scale)
+        self.wait_text("ответ", answer)
+
+    def wait_exit(self, after, seconds=20):
+        try:
+            return self.process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"{self.title} did not end after {after}") from None
+
+    def still_running(self, seconds=1.0):
+        time.sleep(seconds)
+        return self.process.poll() is None
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def session_test(work, body, log_pixels=None):
+    """Runs body(session) in a session of its own; exit code 0, or 1 with the
+    failure printed."""
+    def test():
+        session = Session(work, log_pixels)
+        try:
+            body(session)
+        finally:
+            session.close()
+    return run_test(test)
