@@ -1,23 +1,62 @@
 #include "Unit1.h"
+#include "display_check.h"
 #include "font_warm_up.h"
+#include "platform_check.h"
+#include "runtime_folder.h"
+#include "session_bus.h"
+#include "termination_signals.h"
+#include "window_gone_watch.h"
+#include "window_scale.h"
 
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+int Refuse(const std::string& why)
+{
+    std::fprintf(stderr, "delenie: %s\n", why.c_str());
+    return EXIT_FAILURE;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    // Nothing is started for a platform that shows no window or a display
+    // that cannot be opened.
+    if (const auto refusal = PlatformRefusal(std::getenv("QT_QPA_PLATFORM")))
+        return Refuse(*refusal);
+    TDisplayCheck display;
+    if (const auto& problem = display.Problem())
+        return Refuse(*problem);
+    // These change the environment, so they come before the first thread.
+    KeepSessionBusFromStarting();
+    KeepRuntimeFolderUnmade();
+    const TScaleRequest scale = TakeScaleRequest();
+
     TFontWarmUp fonts;
     // The program reads no command line: Qt sees only the program's name, so
     // options such as -reverse or -style cannot change the window.
     int qtArgc = argc > 0 ? 1 : 0;
-    QApplication application(qtArgc, argv);
+    auto application = std::make_unique<QApplication>(qtArgc, argv);
     fonts.Join();
+    if (!IsWindowPlatform(QGuiApplication::platformName().toStdString()))
+        return Refuse("the platform \"" + QGuiApplication::platformName().toStdString() + "\" shows no window");
+    FitWindowScale(application, qtArgc, argv, scale);
+    display.Release();
     // The desktop entry's id: Wayland compositors match the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.delenie.Delenie"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/delenie/ru.delenie.Delenie.png")));
 
     TForm1 form;
+    const TTerminationSignals endingSignals(form);
     form.show();
+    const TWindowGoneWatch goneWatch(form);
     QApplication::exec();
     return 0;
 }

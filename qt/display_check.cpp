@@ -1,0 +1,129 @@
+#include "display_check.h"
+
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#if defined(__unix__) && !defined(__APPLE__)
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#if DELENIE_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+#define DELENIE_CHECK_DISPLAY 1
+#endif
+
+namespace {
+
+#if DELENIE_CHECK_DISPLAY
+
+std::string_view Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string_view(value) : std::string_view();
+}
+
+// The platforms Qt tries, in its order: those QT_QPA_PLATFORM names, or
+// Wayland first in a Wayland session and then X11.
+std::vector<std::string_view> PlatformsToTry()
+{
+    std::vector<std::string_view> names;
+    std::string_view listed = Environment("QT_QPA_PLATFORM");
+    if (listed.empty()) {
+        if (!Environment("WAYLAND_DISPLAY").empty() || Environment("XDG_SESSION_TYPE") == "wayland")
+            names.push_back("wayland");
+        names.push_back("xcb");
+        return names;
+    }
+    while (!listed.empty()) {
+        const std::size_t end = std::min(listed.find(';'), listed.size());
+        const std::string_view entry = listed.substr(0, end);
+        names.push_back(entry.substr(0, entry.find(':')));
+        listed.remove_prefix(std::min(end + 1, listed.size()));
+    }
+    return names;
+}
+
+std::optional<std::string> X11Problem(void*& held)
+{
+    const std::string_view display = Environment("DISPLAY");
+    if (display.empty())
+        return "cannot open the display: DISPLAY is not set";
+#if DELENIE_HAVE_XCB
+    const std::string name(display);
+    xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        return "cannot open the display \"" + name + "\"";
+    }
+    held = connection;
+#else
+    static_cast<void>(held);
+#endif
+    return std::nullopt;
+}
+
+// Where libwayland-client looks for the compositor's socket.
+std::optional<std::string> WaylandProblem()
+{
+    if (!Environment("WAYLAND_SOCKET").empty())
+        return std::nullopt; // a connection handed down by the compositor
+    std::string name(Environment("WAYLAND_DISPLAY"));
+    if (name.empty())
+        name = "wayland-0";
+    std::string path = name;
+    if (name.front() != '/') {
+        const std::string_view runtime = Environment("XDG_RUNTIME_DIR");
+        if (runtime.empty())
+            return "cannot open the Wayland display \"" + name + "\": XDG_RUNTIME_DIR is not set";
+        path = std::string(runtime) + "/" + name;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
+        return "cannot open the Wayland display \"" + name + "\"";
+    path.copy(address.sun_path, path.size());
+    const int socketFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool connected =
+        socketFd >= 0 && connect(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (socketFd >= 0)
+        close(socketFd);
+    if (!connected)
+        return "cannot open the Wayland display \"" + name + "\"";
+    return std::nullopt;
+}
+
+#endif
+
+} // namespace
+
+TDisplayCheck::TDisplayCheck()
+{
+#if DELENIE_CHECK_DISPLAY
+    for (const std::string_view platform : PlatformsToTry()) {
+        std::optional<std::string> problem;
+        if (platform == "xcb")
+            problem = X11Problem(heldX11_);
+        else if (platform == "wayland")
+            problem = WaylandProblem();
+        else
+            problem = "the platform \"" + std::string(platform) + "\" is not on this system";
+        if (!problem) {
+            problem_.reset();
+            return;
+        }
+        if (!problem_)
+            problem_ = std::move(problem);
+    }
+#endif
+}
+
+void TDisplayCheck::Release()
+{
+#if DELENIE_CHECK_DISPLAY && DELENIE_HAVE_XCB
+    if (heldX11_ != nullptr)
+        xcb_disconnect(static_cast<xcb_connection_t*>(heldX11_));
+#endif
+    heldX11_ = nullptr;
+}
