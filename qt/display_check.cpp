@@ -1,5 +1,7 @@
 #include "display_check.h"
 
+#include "printable_text.h"
+
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -55,7 +57,7 @@ std::optional<std::string> X11Problem(void*& held)
     xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
     if (xcb_connection_has_error(connection) != 0) {
         xcb_disconnect(connection);
-        return "cannot open the display \"" + name + "\"";
+        return "cannot open the display \"" + PrintableText(name) + "\"";
     }
     held = connection;
 #else
@@ -76,13 +78,13 @@ std::optional<std::string> WaylandProblem()
     if (name.front() != '/') {
         const std::string_view runtime = Environment("XDG_RUNTIME_DIR");
         if (runtime.empty())
-            return "cannot open the Wayland display \"" + name + "\": XDG_RUNTIME_DIR is not set";
+            return "cannot open the Wayland display \"" + PrintableText(name) + "\": XDG_RUNTIME_DIR is not set";
         path = std::string(runtime) + "/" + name;
     }
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (path.size() >= sizeof address.sun_path)
-        return "cannot open the Wayland display \"" + name + "\"";
+        return "cannot open the Wayland display \"" + PrintableText(name) + "\"";
     path.copy(address.sun_path, path.size());
     const int socketFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const bool connected =
@@ -90,7 +92,7 @@ std::optional<std::string> WaylandProblem()
     if (socketFd >= 0)
         close(socketFd);
     if (!connected)
-        return "cannot open the Wayland display \"" + name + "\"";
+        return "cannot open the Wayland display \"" + PrintableText(name) + "\"";
     return std::nullopt;
 }
 

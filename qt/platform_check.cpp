@@ -1,5 +1,7 @@
 #include "platform_check.h"
 
+#include "printable_text.h"
+
 #include <array>
 #include <algorithm>
 
@@ -22,7 +24,7 @@ std::optional<std::string> PlatformRefusal(const char* qpaPlatform)
         const std::string_view entry = rest.substr(0, end);
         const std::string_view name = entry.substr(0, entry.find(':'));
         if (!name.empty() && !IsWindowPlatform(name))
-            return "the platform \"" + std::string(name) + "\" shows no window; use xcb or wayland";
+            return "the platform \"" + PrintableText(name) + "\" shows no window; use xcb or wayland";
         rest.remove_prefix(std::min(end + 1, rest.size()));
     }
     return std::nullopt;

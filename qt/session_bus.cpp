@@ -4,6 +4,7 @@
 #include <string>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -14,14 +15,16 @@ bool IsSet(const char* name)
 }
 
 // The socket a systemd user session puts in the runtime folder, which
-// libdbus uses when the address is not set.
+// libdbus uses when the address is not set: by its own test, a socket
+// itself (not a link to one) owned by the user.
 bool RuntimeFolderHasBus()
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime == nullptr || *runtime != '/')
+    if (runtime == nullptr || *runtime == '\0')
         return false;
     struct stat status {};
-    return stat((std::string(runtime) + "/bus").c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
+    return lstat((std::string(runtime) + "/bus").c_str(), &status) == 0 && S_ISSOCK(status.st_mode)
+        && status.st_uid == getuid();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "window_scale.h"
 
 #include "delenie/form_definition.h"
+#include "printable_text.h"
 #include "scale_fit.h"
 
 #include <QRect>
@@ -74,7 +75,7 @@ void SayReplaced(const TScaleRequest& request, double wanted, double scale)
 {
     if (std::isnan(wanted))
         std::fprintf(stderr, "delenie: QT_SCALE_FACTOR \"%s\" is no number; the window is drawn at scale %.4g\n",
-                     request.text.c_str(), scale);
+                     PrintableText(request.text).c_str(), scale);
     else if (wanted < 1)
         std::fprintf(stderr, "delenie: scale %.4g is below 1; the window is drawn at scale %.4g\n", wanted, scale);
     else

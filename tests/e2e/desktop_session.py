@@ -91,6 +91,13 @@ class Xvfb:
                         "-negate", "-format", "%[fx:int(mean*w*h+0.5)]", "info:")
         return int(text)
 
+    def window_id(self, title):
+        """The id of the viewable window of that title, or None."""
+        result = subprocess.run(["xwininfo", "-name", title], env=self.env(), capture_output=True, text=True)
+        if result.returncode != 0 or "IsViewable" not in result.stdout:
+            return None
+        return int(result.stdout.split("Window id:")[1].split()[0], 16)
+
     def window_geometry(self, title):
         info = self.run("xwininfo", "-name", title)
         fields = {}
@@ -104,14 +111,14 @@ class Xvfb:
 class Program:
     """The program on the server, its texts read through AT-SPI."""
 
-    def __init__(self, server, path, args=(), env=None, unset=()):
+    def __init__(self, server, path, args=(), env=None, unset=(), stderr=None, cwd=None, wrapper=()):
         self.server = server
         environment = server.env(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
         environment.update(env or {})
         for name in unset:
             environment.pop(name, None)
-        self.process = subprocess.Popen([path, *args], env=environment,
-                                        stdout=subprocess.DEVNULL)
+        self.process = subprocess.Popen([*wrapper, path, *args], env=environment,
+                                        stdout=subprocess.DEVNULL, stderr=stderr, cwd=cwd)
         self.app = None
 
     def accessible(self):
@@ -174,6 +181,16 @@ class Program:
         self.server.key("Escape")
         code = self.wait_exit()
         check(code == 0, f"exit code {code}")
+
+    def wait_window(self, title="Delenie", seconds=20):
+        """Waits for the program's window to be shown; fails at once if the
+        program ends first."""
+        def shown():
+            code = self.process.poll()
+            if code is not None:
+                raise Failure(f"the program ended with code {code} before its window was shown")
+            return self.server.window_id(title)
+        return wait_for(shown, seconds, f"the window {title!r} to be shown")
 
     def wait_exit(self, seconds=10):
         try:

@@ -1,0 +1,61 @@
+"""Ways the program is ended from outside: SIGTERM, SIGINT and SIGHUP (a
+logout, Ctrl+C in a terminal) close the window as Esc does and the program
+exits with code 0; the window destroyed by another X client (xdotool
+windowclose) ends the program with code 0 too. Nothing is printed.
+
+  ending_e2e.py PROGRAM"""
+
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+
+from desktop_session import Failure, Program, Xvfb, check
+
+
+def end_by(server, how):
+    if how in ("SIGTERM", "SIGINT", "SIGHUP"):
+        return lambda program: program.process.send_signal(getattr(signal, how))
+    if how == "the window destroyed":
+        return lambda program: server.run("xdotool", "windowclose", str(server.window_id("Delenie")))
+    # Every window of the program's, the hidden ones Qt keeps too.
+    return lambda program: server.run("sh", "-c", "xdotool search --name Delenie windowclose %@")
+
+
+def run(program_path, how, work):
+    server = Xvfb()
+    errors_path = os.path.join(work, "stderr.txt")
+    with open(errors_path, "w") as errors:
+        program = Program(server, program_path, stderr=errors)
+    try:
+        program.wait_window()
+        program.click("1")  # it has run its event loop, not only started
+        end_by(server, how)(program)
+        code = program.wait_exit()
+    finally:
+        program.kill()
+        server.close()
+    with open(errors_path) as errors:
+        printed = errors.read()
+    check(code == 0, f"{how}: exit code {code}")
+    check(printed == "", f"{how}: standard error {printed!r}")
+    print(f"{how}: the program ended with code 0")
+
+
+def main():
+    failed = 0
+    cases = ["SIGTERM", "SIGINT", "SIGHUP", "the window destroyed", "all its windows destroyed"]
+    with tempfile.TemporaryDirectory() as work:
+        for how in cases:
+            try:
+                run(sys.argv[1], how, work)
+            except Failure as failure:
+                failed += 1
+                print(f"FAILED {failure}", file=sys.stderr)
+    print(f"{len(cases) - failed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,88 @@
+"""Environments the program cannot show its window in: no display (DISPLAY
+unset, empty, naming no server, garbage; a Wayland display with no
+compositor) and Qt platforms that show no window (vnc, offscreen, minimal
+and the rest). Each time the program prints one line, ends with a non-zero
+exit code and not by a signal, and under strace opens no file for writing,
+makes no folder, binds no socket and leaves no core file.
+
+  refusal_e2e.py PROGRAM"""
+
+import os
+import resource
+import subprocess
+import sys
+import tempfile
+
+from desktop_session import Xvfb
+from strace_log import changes_of, leak_check_off, traced
+
+NO_DISPLAY = "delenie: cannot open the display"
+NO_WAYLAND = "delenie: cannot open the Wayland display"
+NO_WINDOW = "shows no window"
+
+
+def cases(real_display, runtime):
+    x11 = {"QT_QPA_PLATFORM": "xcb"}
+    return [
+        ("DISPLAY unset", {**x11}, ["DISPLAY"], NO_DISPLAY),
+        ("DISPLAY empty", {**x11, "DISPLAY": ""}, [], NO_DISPLAY),
+        ("no server on the display", {**x11, "DISPLAY": ":4987"}, [], NO_DISPLAY),
+        ("garbage display", {**x11, "DISPLAY": "garbage//::\x01"}, [], NO_DISPLAY),
+        ("a host that is not there", {**x11, "DISPLAY": "no-such-host.invalid:0"}, [], NO_DISPLAY),
+        ("Qt's default platform, no display", {}, ["DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY"], NO_DISPLAY),
+        ("Wayland with no compositor",
+         {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "wayland-none", "XDG_RUNTIME_DIR": runtime}, [],
+         NO_WAYLAND),
+        ("Wayland, then X11 with no server",
+         {"QT_QPA_PLATFORM": "wayland;xcb", "WAYLAND_DISPLAY": "wayland-none", "XDG_RUNTIME_DIR": runtime,
+          "DISPLAY": ":4987"}, [], NO_WAYLAND),
+    ] + [
+        (f"platform {name}", {"QT_QPA_PLATFORM": name, "DISPLAY": real_display}, [], NO_WINDOW)
+        for name in ["vnc", "vnc:size=800x600", "offscreen", "minimal", "minimalegl", "eglfs", "linuxfb",
+                     "vkkhrdisplay", "xcb;offscreen", "bogus"]
+    ]
+
+
+def run_case(program, name, env, unset, expected, work):
+    folder = tempfile.mkdtemp(dir=work)
+    log = os.path.join(work, f"{len(os.listdir(work))}.strace")
+    environment = dict(os.environ, **env)
+    for variable in unset:
+        environment.pop(variable, None)
+    # A crash would leave a core file in the working folder.
+    allow_core = lambda: resource.setrlimit(resource.RLIMIT_CORE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
+    result = subprocess.run(traced(log, [program]), env=leak_check_off(environment), cwd=folder,
+                            capture_output=True, text=True, timeout=30, preexec_fn=allow_core)
+    problems = []
+    lines = result.stderr.splitlines()
+    if result.returncode <= 0:
+        problems.append(f"exit code {result.returncode}")
+    if len(lines) != 1 or expected not in lines[0]:
+        problems.append(f"standard error {result.stderr!r}")
+    if os.listdir(folder):
+        problems.append(f"left {os.listdir(folder)} in the working folder")
+    problems += changes_of(log)
+    if problems:
+        print(f"FAILED {name}: {'; '.join(problems)}", file=sys.stderr)
+        return False
+    print(f"{name}: {lines[0]} (exit code {result.returncode})")
+    return True
+
+
+def main():
+    program = sys.argv[1]
+    server = Xvfb()
+    try:
+        with tempfile.TemporaryDirectory() as work:
+            runtime = tempfile.mkdtemp(dir=work)
+            os.chmod(runtime, 0o700)
+            table = cases(server.display, runtime)
+            failed = sum(not run_case(program, *case, work) for case in table)
+    finally:
+        server.close()
+    print(f"{len(table) - failed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

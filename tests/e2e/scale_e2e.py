@@ -1,0 +1,91 @@
+"""The window's scale whatever the environment says: absurd QT_SCALE_FACTOR
+values, QT_FONT_DPI=10000, and honest 2x and 192 dpi on a 1280 x 1024
+screen, where the window would end at y = 1264. Each time the window is
+drawn at a scale from 1 to the largest that fits from 120, 40, painted,
+with one line on standard error when the value was replaced and none when
+it was kept, and Esc ends it with code 0.
+
+  scale_e2e.py PROGRAM"""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+from desktop_session import Failure, Program, Xvfb, check, WINDOW_LEFT, WINDOW_TOP
+
+# 40 / 25 = 1.6 is the largest fitting scale on 1280 x 1024 that keeps the
+# corner at 120, 40: the window is 629 x 979 and ends at y = 1019.
+AT_ONE = (WINDOW_LEFT, WINDOW_TOP, 393, 612)
+FITTING_1280x1024 = (WINDOW_LEFT, WINDOW_TOP, 629, 979)
+
+CASES = [
+    # name, screen, environment, Xft.dpi, window, replaced
+    ("QT_SCALE_FACTOR=1000", "1280x1024", {"QT_SCALE_FACTOR": "1000"}, None, FITTING_1280x1024, True),
+    ("QT_SCALE_FACTOR=1e308", "1280x1024", {"QT_SCALE_FACTOR": "1e308"}, None, FITTING_1280x1024, True),
+    ("QT_SCALE_FACTOR=inf", "1280x1024", {"QT_SCALE_FACTOR": "inf"}, None, FITTING_1280x1024, True),
+    ("QT_SCALE_FACTOR=0", "1280x1024", {"QT_SCALE_FACTOR": "0"}, None, AT_ONE, True),
+    ("QT_SCALE_FACTOR=-1", "1280x1024", {"QT_SCALE_FACTOR": "-1"}, None, AT_ONE, True),
+    ("QT_SCALE_FACTOR=nan", "1280x1024", {"QT_SCALE_FACTOR": "nan"}, None, AT_ONE, True),
+    ("QT_SCALE_FACTOR=0.5", "1280x1024", {"QT_SCALE_FACTOR": "0.5"}, None, AT_ONE, True),
+    ("QT_FONT_DPI=10000", "1280x1024", {"QT_FONT_DPI": "10000"}, None, FITTING_1280x1024, True),
+    ("Xft.dpi 10000", "1280x1024", {}, 10000, FITTING_1280x1024, True),
+    ("QT_SCALE_FACTOR=2 on 1280x1024", "1280x1024", {"QT_SCALE_FACTOR": "2"}, None, FITTING_1280x1024, True),
+    ("192 dpi on 1280x1024", "1280x1024", {}, 192, FITTING_1280x1024, True),
+    # 0.5 on a 192-dpi screen is 1 in all: nothing to replace.
+    ("QT_SCALE_FACTOR=0.5 at 192 dpi", "1280x1024", {"QT_SCALE_FACTOR": "0.5"}, 192, AT_ONE, False),
+    ("QT_SCALE_FACTOR=1.25, which fits", "1280x1024", {"QT_SCALE_FACTOR": "1.25"}, None,
+     (WINDOW_LEFT, WINDOW_TOP, 491, 765), False),
+]
+
+
+def run(program_path, case, shots):
+    name, size, env, dpi, expected, replaced = case
+    server = Xvfb(f"{size}x24")
+    if dpi is not None:
+        subprocess.run(["xrdb", "-nocpp", "-merge"], input=f"Xft.dpi: {dpi}\n", text=True, env=server.env(),
+                       check=True)
+    errors_path = os.path.join(shots, "stderr.txt")
+    with open(errors_path, "w") as errors:
+        program = Program(server, program_path, env=env, stderr=errors)
+    try:
+        program.wait_window()
+        geometry = server.window_geometry("Delenie")
+        check(geometry == expected, f"{name}: window at {geometry}, not {expected}")
+        left, top, width, height = geometry
+        shot = os.path.join(shots, "scaled.png")
+        server.screenshot(shot)
+        # The card is painted: white in the middle, and the keypad's last row
+        # is on the screen, drawn (the «Выход» key's blue is not black).
+        check(server.pixel(shot, left + width // 2, top + height // 2) == (255, 255, 255),
+              f"{name}: the card is not painted")
+        exit_key = (left + round(320 * width / 393), top + round(528 * height / 612))
+        check(server.pixel(shot, *exit_key) != (0, 0, 0), f"{name}: «Выход» is not drawn at {exit_key}")
+        program.end_with_escape()
+    finally:
+        program.kill()
+        server.close()
+    with open(errors_path) as errors:
+        lines = errors.read().splitlines()
+    if replaced:
+        check(len(lines) == 1 and lines[0].startswith("delenie: "), f"{name}: standard error {lines}")
+    else:
+        check(lines == [], f"{name}: standard error {lines}")
+    print(f"{name}: window {geometry}{'; ' + lines[0] if lines else ''}")
+
+
+def main():
+    failed = 0
+    with tempfile.TemporaryDirectory() as shots:
+        for case in CASES:
+            try:
+                run(sys.argv[1], case, shots)
+            except Failure as failure:
+                failed += 1
+                print(f"FAILED {failure}", file=sys.stderr)
+    print(f"{len(CASES) - failed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

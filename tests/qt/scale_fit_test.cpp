@@ -1,0 +1,86 @@
+#include "scale_fit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The window as the program places it: 393 x 612 at 120, 40.
+TScaleRoom Screen(int width, int height)
+{
+    return {.windowLeft = 120, .windowTop = 40, .windowWidth = 393, .windowHeight = 612,
+            .availableRight = width, .availableBottom = height};
+}
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct TCase {
+    const char* what;
+    int screenWidth;
+    int screenHeight;
+    double wanted;
+    double scale;
+    bool replaced;
+};
+
+class ChooseScaleTest : public ::testing::TestWithParam<TCase> {};
+
+TEST_P(ChooseScaleTest, DrawsAtTheNearestAllowedScale)
+{
+    const TCase& c = GetParam();
+    const TScaleChoice choice = ChooseScale(c.wanted, Screen(c.screenWidth, c.screenHeight));
+    EXPECT_DOUBLE_EQ(choice.scale, c.scale) << c.what;
+    EXPECT_EQ(choice.replaced, c.replaced) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ChooseScaleTest, ::testing::Values(
+    // 2x on a screen that holds it, and a fractional scale that fits, stay.
+    TCase{"2x on 1600x1400", 1600, 1400, 2, 2, false},
+    TCase{"1.5x on 1280x1024", 1280, 1024, 1.5, 1.5, false},
+    TCase{"1x on 1024x768", 1024, 768, 1, 1, false},
+    // 2x on 1280x1024 would end at y = 1264: 40 / 25 = 1.6 ends at 1019.
+    TCase{"2x on 1280x1024", 1280, 1024, 2, 1.6, true},
+    TCase{"1000 on 1280x1024", 1280, 1024, 1000, 1.6, true},
+    TCase{"1e308 on 1280x1024", 1280, 1024, 1e308, 1.6, true},
+    TCase{"infinity on 1600x1400", 1600, 1400, kInf, 40.0 / 18, true},
+    TCase{"104 (10000 dpi) on 1024x768", 1024, 768, 10000.0 / 96, 40.0 / 34, true},
+    TCase{"0", 1280, 1024, 0, 1, true},
+    TCase{"-1", 1280, 1024, -1, 1, true},
+    TCase{"minus infinity", 1280, 1024, -kInf, 1, true},
+    TCase{"0.5", 1280, 1024, 0.5, 1, true},
+    TCase{"not a number", 1280, 1024, kNaN, 1, true},
+    // Where even 1 does not fit, 1 it is; asked for, it is not replaced.
+    TCase{"1x on 800x600", 800, 600, 1, 1, false},
+    TCase{"2x on 800x600", 800, 600, 2, 1, true}
+));
+
+// On every screen size the largest scale fits, the next larger of its kind
+// does not, and the window's corner stays on whole logical pixels.
+TEST(LargestFittingScaleTest, FitsKeepsTheCornerWholeAndCannotGrow)
+{
+    for (int width = 400; width <= 4000; width += 37) {
+        for (int height = 600; height <= 3000; height += 29) {
+            const TScaleRoom room = Screen(width, height);
+            const double scale = LargestFittingScale(room);
+            ASSERT_GE(scale, 1);
+            const bool fitsAtOne = 120 + 393 <= width && 40 + 612 <= height;
+            if (!fitsAtOne) {
+                ASSERT_EQ(scale, 1) << width << "x" << height;
+                continue;
+            }
+            const double n = 40 / scale;
+            ASSERT_NEAR(n, std::round(n), 1e-9) << width << "x" << height;
+            ASSERT_LE(120 + std::round(393 * scale), width) << width << "x" << height;
+            ASSERT_LE(40 + std::round(612 * scale), height) << width << "x" << height;
+            const double larger = 40 / (std::round(n) - 1);
+            if (std::round(n) > 1) {
+                ASSERT_TRUE(120 + 393 * larger > width || 40 + 612 * larger > height) << width << "x" << height;
+            }
+        }
+    }
+}
+
+} // namespace
