@@ -35,12 +35,28 @@ echo "$info" | grep -q '^ Section: education' || fail "section"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in ./usr/bin/delenie ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml \
-         ./usr/share/icons/hicolor/256x256/apps/$id.png ./usr/share/doc/delenie/LICENSE; do
+         ./usr/share/icons/hicolor/256x256/apps/$id.png ./usr/share/doc/delenie/copyright \
+         ./usr/share/doc/delenie/changelog.gz ./usr/share/man/man1/delenie.1.gz ./usr/share/man/ru/man1/delenie.1.gz; do
     echo "$contents" | grep -qx "$f" || fail "package lacks $f"
 done
 outside=$(echo "$contents" | grep -v '^\./usr/' | grep -vx '\./' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 
+# lintian: any error or warning fails, and so do the notes on hardening and
+# needless sections, which it gives only as information.
+if ! lintian --fail-on error,warning -EviIL +pedantic "$deb" >"$work/lintian.txt" 2>/dev/null; then
+    cat "$work/lintian.txt" >&2
+    fail "lintian"
+fi
+if grep -E '^I: .*(hardening-no-relro|hardening-no-bindnow|binary-has-unneeded-section)' "$work/lintian.txt"; then
+    fail "lintian: hardening or needless sections"
+fi
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    "$source/packaging/copyright" || fail "copyright format"
+
 dpkg-deb -x "$deb" "$work/root"
+readelf -d "$work/root/usr/bin/delenie" | grep -q 'BIND_NOW' || fail "no BIND_NOW"
+readelf -lW "$work/root/usr/bin/delenie" | grep -q 'GNU_RELRO' || fail "no RELRO"
+/usr/bin/python3 "$source/tests/runpath/runpath_test.py" "$work/root/usr/bin/delenie" "$work/root" "$work/prefix"
 sh "$source/tests/e2e/run_e2e.sh" solve_e2e.py "$work/root/usr/bin/delenie"
 echo "installed tree and package checked: $deb"
