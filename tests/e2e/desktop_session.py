@@ -211,6 +211,20 @@ def expected_answer(dividend, divisor):
     return format(quotient, "f").replace(".", ",")
 
 
+def run_cases(cases, run_one):
+    """Runs run_one(case) for each case of a table, printing each failure;
+    exit code 0 when all passed, else 1."""
+    failed = 0
+    for case in cases:
+        try:
+            run_one(case)
+        except Failure as failure:
+            failed += 1
+            print(f"FAILED: {failure}", file=sys.stderr)
+    print(f"{len(cases) - failed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
 def run_test(test):
     """Runs a test function: exit code 0, or 1 with the failure printed."""
     try:

@@ -7,11 +7,10 @@ windowclose) ends the program with code 0 too. Nothing is printed.
 
 import os
 import signal
-import subprocess
 import sys
 import tempfile
 
-from desktop_session import Failure, Program, Xvfb, check
+from desktop_session import Program, Xvfb, check, run_cases
 
 
 def end_by(server, how):
@@ -44,17 +43,9 @@ def run(program_path, how, work):
 
 
 def main():
-    failed = 0
     cases = ["SIGTERM", "SIGINT", "SIGHUP", "the window destroyed", "all its windows destroyed"]
     with tempfile.TemporaryDirectory() as work:
-        for how in cases:
-            try:
-                run(sys.argv[1], how, work)
-            except Failure as failure:
-                failed += 1
-                print(f"FAILED {failure}", file=sys.stderr)
-    print(f"{len(cases) - failed} passed, {failed} failed")
-    return 1 if failed else 0
+        return run_cases(cases, lambda how: run(sys.argv[1], how, work))
 
 
 if __name__ == "__main__":

@@ -13,7 +13,7 @@ import subprocess
 import sys
 import tempfile
 
-from desktop_session import Failure, Program, Xvfb, check, run_test, wait_for
+from desktop_session import Program, Xvfb, check, run_test, wait_for
 from strace_log import changes_of, leak_check_off, traced
 
 

@@ -12,7 +12,7 @@ import subprocess
 import sys
 import tempfile
 
-from desktop_session import Failure, Program, Xvfb, check, WINDOW_LEFT, WINDOW_TOP
+from desktop_session import Program, Xvfb, check, run_cases, WINDOW_LEFT, WINDOW_TOP
 
 # 40 / 25 = 1.6 is the largest fitting scale on 1280 x 1024 that keeps the
 # corner at 120, 40: the window is 629 x 979 and ends at y = 1019.
@@ -75,16 +75,8 @@ def run(program_path, case, shots):
 
 
 def main():
-    failed = 0
     with tempfile.TemporaryDirectory() as shots:
-        for case in CASES:
-            try:
-                run(sys.argv[1], case, shots)
-            except Failure as failure:
-                failed += 1
-                print(f"FAILED {failure}", file=sys.stderr)
-    print(f"{len(CASES) - failed} passed, {failed} failed")
-    return 1 if failed else 0
+        return run_cases(CASES, lambda case: run(sys.argv[1], case, shots))
 
 
 if __name__ == "__main__":
