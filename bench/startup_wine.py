@@ -1,0 +1,78 @@
+#!/usr/bin/python3
+"""Start-up and memory of the Windows program under Wine against a bare Win32
+window of the same size built the same way, on one Xvfb server, in a Wine
+prefix of the benchmark's own whose wineserver stays up between runs.
+
+  bench/startup_wine.py --probe build/bench/delenie_launch_probe \\
+                        [--windows build-win64 ...] [--runs 21]
+
+The probe (from the Linux build) starts each program in turn under wine and
+reports the time from exec to its window mapped and painted, and its resident
+memory once shown. Printed: medians, the ratio program / bare window, and
+the size of each .exe."""
+
+import argparse
+import json
+import os
+import statistics
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "win32"))
+from wine_session import Session  # noqa: E402
+
+
+def launch(session, probe, path):
+    """One start, as the probe reports it. Its output goes through a file:
+    the Wine processes the first start leaves running would hold a pipe open."""
+    report = os.path.join(session.work, "launch.json")
+    with open(report, "w", encoding="utf-8") as out:
+        subprocess.run([probe, "0", "/usr/bin/wine", path], env=session.prefix.env(session.server), check=True,
+                       stdout=out, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+    with open(report, encoding="utf-8") as out:
+        return json.load(out)
+
+
+def measure(session, probe, programs, runs):
+    subprocess.run(["wineserver", "-p"], env=session.prefix.env(session.server), check=True)
+    results = {name: [] for name in programs}
+    for path in programs.values():  # one warm-up each: disk caches, the prefix's font cache
+        launch(session, probe, path)
+    for _ in range(runs):
+        for name, path in programs.items():
+            results[name].append(launch(session, probe, path))
+    return results
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--probe", required=True, help="delenie_launch_probe of the Linux build")
+    parser.add_argument("--windows", nargs="+", default=["build-win64", "build-win32"])
+    parser.add_argument("--runs", type=int, default=21)
+    args = parser.parse_args()
+    for build in args.windows:
+        os.environ.setdefault("WINEPREFIX", os.path.abspath(os.path.join(build, "wine-prefix")))
+        programs = {
+            "delenie.exe": os.path.join(build, "win32", "delenie.exe"),
+            "bare window": os.path.join(build, "bench", "delenie_bare_window.exe"),
+        }
+        session = Session(os.path.abspath(os.path.join(build, "bench", "startup")))
+        try:
+            results = measure(session, args.probe, programs, args.runs)
+        finally:
+            session.close()
+
+        def median(name, key):
+            return statistics.median(r[key] for r in results[name])
+
+        print(f"{build}: medians of {args.runs} runs each, alternating")
+        print(f"{'':14}{'shown (ms)':>12}{'resident (KiB)':>16}{'size (bytes)':>14}")
+        for name, path in programs.items():
+            print(f"{name:14}{median(name, 'shown_ms'):12.1f}{median(name, 'rss_kib'):16.0f}"
+                  f"{os.path.getsize(path):14}")
+        print(f"{'ratio':14}{median('delenie.exe', 'shown_ms') / median('bare window', 'shown_ms'):12.2f}"
+              f"{median('delenie.exe', 'rss_kib') / median('bare window', 'rss_kib'):16.2f}")
+
+
+if __name__ == "__main__":
+    main()
