@@ -117,7 +117,8 @@ void FitWindowScale(std::unique_ptr<QApplication>& application, int& argc, char*
     if (!(screenFactor > 0) || !std::isfinite(screenFactor))
         return;
     const double wanted = request.factor * screenFactor;
-    if (wanted == ratio && FitsAsDrawn(*screen))
+    // At 1 on a screen too small even for that, no scale would do better.
+    if (wanted == ratio && (ratio == 1 || FitsAsDrawn(*screen)))
         return;
 
     StartApplication(application, argc, argv, 1 / screenFactor);
