@@ -28,7 +28,7 @@ def cases(real_display, runtime):
         ("DISPLAY empty", {**x11, "DISPLAY": ""}, [], NO_DISPLAY),
         ("no server on the display", {**x11, "DISPLAY": ":4987"}, [], NO_DISPLAY),
         ("garbage display", {**x11, "DISPLAY": "garbage//::\x01"}, [], NO_DISPLAY),
-        ("a host that is not there", {**x11, "DISPLAY": "no-such-host.invalid:0"}, [], NO_DISPLAY),
+        ("a TCP display that refuses", {**x11, "DISPLAY": "127.0.0.1:4987"}, [], NO_DISPLAY),
         ("Qt's default platform, no display", {}, ["DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY"], NO_DISPLAY),
         ("Wayland with no compositor",
          {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "wayland-none", "XDG_RUNTIME_DIR": runtime}, [],
@@ -70,7 +70,7 @@ def run_case(program, name, env, unset, expected, work):
 
 
 def main():
-    program = sys.argv[1]
+    program = os.path.abspath(sys.argv[1])
     server = Xvfb()
     try:
         with tempfile.TemporaryDirectory() as work:
