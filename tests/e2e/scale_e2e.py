@@ -1,9 +1,9 @@
 """The window's scale whatever the environment says: absurd QT_SCALE_FACTOR
 values, QT_FONT_DPI=10000, and honest 2x and 192 dpi on a 1280 x 1024
 screen, where the window would end at y = 1264. Each time the window is
-drawn at a scale from 1 to the largest that fits from 120, 40, painted,
-with one line on standard error when the value was replaced and none when
-it was kept, and Esc ends it with code 0.
+drawn at a scale from 1 to the largest that fits from 120, 40, painted and
+read by the screen reader, with one line on standard error when the value
+was replaced and none when it was kept, and Esc ends it with code 0.
 
   scale_e2e.py PROGRAM"""
 
@@ -12,7 +12,7 @@ import subprocess
 import sys
 import tempfile
 
-from desktop_session import Program, Xvfb, check, run_cases, WINDOW_LEFT, WINDOW_TOP
+from desktop_session import Program, Xvfb, check, run_cases, wait_for, WINDOW_LEFT, WINDOW_TOP
 
 # 40 / 25 = 1.6 is the largest fitting scale on 1280 x 1024 that keeps the
 # corner at 120, 40: the window is 629 x 979 and ends at y = 1019.
@@ -50,17 +50,21 @@ def run(program_path, case, shots):
         program = Program(server, program_path, env=env, stderr=errors)
     try:
         program.wait_window()
+        # The screen reader reads the exercise, after a second start too.
+        program.exercise()
         geometry = server.window_geometry("Delenie")
         check(geometry == expected, f"{name}: window at {geometry}, not {expected}")
         left, top, width, height = geometry
         shot = os.path.join(shots, "scaled.png")
-        server.screenshot(shot)
-        # The card is painted: white in the middle, and the keypad's last row
-        # is on the screen, drawn (the «Выход» key's blue is not black).
-        check(server.pixel(shot, left + width // 2, top + height // 2) == (255, 255, 255),
-              f"{name}: the card is not painted")
+        # The card is painted (white in the middle) and the keypad's last row
+        # is on the screen, drawn (the «Выход» key is not black).
         exit_key = (left + round(320 * width / 393), top + round(528 * height / 612))
-        check(server.pixel(shot, *exit_key) != (0, 0, 0), f"{name}: «Выход» is not drawn at {exit_key}")
+
+        def painted():
+            server.screenshot(shot)
+            return (server.pixel(shot, left + width // 2, top + height // 2) == (255, 255, 255)
+                    and server.pixel(shot, *exit_key) != (0, 0, 0))
+        wait_for(painted, 10, f"{name}: the card and «Выход» at {exit_key} to be painted")
         program.end_with_escape()
     finally:
         program.kill()
