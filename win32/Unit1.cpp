@@ -566,6 +566,7 @@ TAccessibleItem TForm1::Item(std::size_t i) const
     item.name = button && !control.def->accessibleName.empty() ? Widen(control.def->accessibleName) : control.text;
     item.description = Widen(control.def->accessibleDescription);
     item.clientRect = control.box;
+    item.live = control.def->shows == form::TBoardText::Verdict;
     return item;
 }
 

@@ -20,6 +20,7 @@ struct TAccessibleItem {
     std::wstring description; // what a label holds ("делимое", "ответ", ...); empty for most
     TRole role = TRole::StaticText;
     RECT clientRect{}; // where it stands, in the window's client pixels
+    bool live = false; // read out as soon as it changes, wherever the reader is (the verdict)
 };
 
 // The window's controls that a screen reader can read or press: the labels

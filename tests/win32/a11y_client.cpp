@@ -1,0 +1,622 @@
+// A screen reader's view of the running program, from another process:
+// finds the program's window, asks it for its client's MSAA object with
+// AccessibleObjectFromWindow, reads the board's texts and presses the buttons
+// through their default actions, as Narrator and NVDA do.
+//
+// Command line (every mode waits up to 20 s for the window; exit code 0 on
+// success, 1 with a message on stderr when a check fails, 2 on bad usage):
+//   a11y_client.exe [options] read          prints the five board texts as UTF-8
+//                                 lines in this order: dividend, operator,
+//                                 divisor, answer, verdict (an empty text gives
+//                                 an empty line)
+//   a11y_client.exe [options] press NAME... presses the buttons of those
+//                                 accessible names ("7", ",", "Проверка",
+//                                 "Стереть последний знак", ...), NAME in UTF-8
+//   a11y_client.exe [options] check         every button has a name and the
+//                                 default action "Нажать" and stands where the
+//                                 form puts it at the screen's scale; hit tests
+//                                 find the buttons; a wrong answer reads
+//                                 "ошибка", the right one (worked out here from
+//                                 the dividend and divisor texts) reads "верно"
+//                                 and is announced; "Далее" clears both; then
+//                                 "Выход" ends the program and the object still
+//                                 held answers only with errors; prints what
+//                                 it solved and the scale it checked at
+// Options:
+//   --class NAME   the window's class (default TForm1)
+//   --start EXE    starts EXE and uses its window, not any window of the
+//                  class; check then also wants EXE to end with exit code 0,
+//                  the other modes end it when they are done
+
+#include "delenie/form_definition.h"
+
+#include <windows.h>
+#include <oleacc.h>
+#include <shellapi.h>
+#include <wrl/client.h>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+struct TCheckFailed : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+void Check(bool condition, const std::string& what)
+{
+    if (!condition)
+        throw TCheckFailed(what);
+}
+
+std::wstring Wide(std::string_view utf8)
+{
+    if (utf8.empty())
+        return {};
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), length);
+    return text;
+}
+
+std::string Utf8(std::wstring_view text)
+{
+    if (text.empty())
+        return {};
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), length, nullptr,
+                        nullptr);
+    return bytes;
+}
+
+std::string Hex(HRESULT hr)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08lx", static_cast<unsigned long>(hr));
+    return text;
+}
+
+// A BSTR freed when it goes.
+class TBstr {
+public:
+    TBstr() = default;
+    ~TBstr() { SysFreeString(value_); }
+    TBstr(const TBstr&) = delete;
+    TBstr& operator=(const TBstr&) = delete;
+    BSTR* Out() { return &value_; }
+    std::wstring Text() const { return value_ != nullptr ? std::wstring(value_, SysStringLen(value_)) : L""; }
+
+private:
+    BSTR value_ = nullptr;
+};
+
+VARIANT Child(long id)
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = id;
+    return v;
+}
+
+// COM on this thread, which also pumps the WinEvents it listens to.
+class TComThread {
+public:
+    TComThread() { Check(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)), "COM did not start"); }
+    ~TComThread() { CoUninitialize(); }
+    TComThread(const TComThread&) = delete;
+    TComThread& operator=(const TComThread&) = delete;
+};
+
+void PumpMessages(DWORD milliseconds)
+{
+    const DWORD start = GetTickCount();
+    do {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        Sleep(10);
+    } while (GetTickCount() - start < milliseconds);
+}
+
+// The process that owns the window, when this client started it.
+class TStartedProgram {
+public:
+    explicit TStartedProgram(const std::wstring& path)
+    {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        std::wstring commandLine = L"\"" + path + L"\"";
+        Check(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                             &process_) != 0,
+              "cannot start " + Utf8(path));
+        CloseHandle(process_.hThread);
+    }
+    ~TStartedProgram()
+    {
+        if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(process_.hProcess, 1);
+        CloseHandle(process_.hProcess);
+    }
+    TStartedProgram(const TStartedProgram&) = delete;
+    TStartedProgram& operator=(const TStartedProgram&) = delete;
+
+    DWORD Id() const { return process_.dwProcessId; }
+
+    // The exit code once the program has ended, or nothing if it runs on.
+    std::optional<DWORD> WaitForExit(DWORD milliseconds) const
+    {
+        if (WaitForSingleObject(process_.hProcess, milliseconds) != WAIT_OBJECT_0)
+            return std::nullopt;
+        DWORD code = 0;
+        GetExitCodeProcess(process_.hProcess, &code);
+        return code;
+    }
+
+private:
+    PROCESS_INFORMATION process_{};
+};
+
+struct TWindowSearch {
+    const std::wstring* windowClass;
+    std::optional<DWORD> process;
+    HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM context)
+{
+    auto& search = *reinterpret_cast<TWindowSearch*>(context);
+    wchar_t className[64] = {};
+    GetClassNameW(window, className, 64);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (IsWindowVisible(window) && *search.windowClass == className && (!search.process || *search.process == owner)) {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The visible top-level window of that class, of that process if given.
+HWND WaitForWindow(const std::wstring& windowClass, std::optional<DWORD> process)
+{
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        TWindowSearch search{&windowClass, process, nullptr};
+        EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found != nullptr)
+            return search.found;
+        Sleep(100);
+    }
+    throw TCheckFailed("no visible window of class " + Utf8(windowClass));
+}
+
+// One child element of the client object as last read.
+struct TElement {
+    long id;
+    std::wstring name;
+    std::wstring description;
+    long role;
+    long state;
+    RECT screen;
+};
+
+class TBoardReader {
+public:
+    explicit TBoardReader(HWND window) : window_(window)
+    {
+        const HRESULT hr = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                                      reinterpret_cast<void**>(client_.GetAddressOf()));
+        Check(SUCCEEDED(hr) && client_, "AccessibleObjectFromWindow failed: " + Hex(hr));
+    }
+
+    IAccessible& Client() const { return *client_.Get(); }
+    HWND Window() const { return window_; }
+
+    std::vector<TElement> Elements() const
+    {
+        long count = 0;
+        HRESULT hr = client_->get_accChildCount(&count);
+        Check(SUCCEEDED(hr), "get_accChildCount failed: " + Hex(hr));
+        std::vector<TElement> elements;
+        for (long id = 1; id <= count; ++id) {
+            ComPtr<IDispatch> object;
+            hr = client_->get_accChild(Child(id), object.GetAddressOf());
+            Check(hr == S_FALSE && !object, "child " + std::to_string(id) + " is not a simple element");
+            TElement element{id, Name(id), Description(id), 0, 0, {}};
+            VARIANT value;
+            VariantInit(&value);
+            hr = client_->get_accRole(Child(id), &value);
+            Check(hr == S_OK && value.vt == VT_I4, "no role for child " + std::to_string(id));
+            element.role = value.lVal;
+            hr = client_->get_accState(Child(id), &value);
+            Check(hr == S_OK && value.vt == VT_I4, "no state for child " + std::to_string(id));
+            element.state = value.lVal;
+            long left = 0, top = 0, width = 0, height = 0;
+            hr = client_->accLocation(&left, &top, &width, &height, Child(id));
+            Check(hr == S_OK, "no location for child " + std::to_string(id));
+            element.screen = {left, top, left + width, top + height};
+            elements.push_back(element);
+        }
+        return elements;
+    }
+
+    std::wstring Name(long id) const
+    {
+        TBstr name;
+        const HRESULT hr = client_->get_accName(Child(id), name.Out());
+        Check(SUCCEEDED(hr), "get_accName failed: " + Hex(hr));
+        return name.Text();
+    }
+
+    std::wstring Description(long id) const
+    {
+        TBstr text;
+        const HRESULT hr = client_->get_accDescription(Child(id), text.Out());
+        Check(SUCCEEDED(hr), "get_accDescription failed: " + Hex(hr));
+        return text.Text();
+    }
+
+    // The current text of the label described so.
+    std::wstring Label(std::string_view description) const
+    {
+        return Name(LabelId(description));
+    }
+
+    long LabelId(std::string_view description) const
+    {
+        Index();
+        const auto found = labels_.find(description);
+        Check(found != labels_.end(), "no label described as " + std::string(description));
+        return found->second;
+    }
+
+    long ButtonId(std::string_view name) const
+    {
+        Index();
+        const auto found = buttons_.find(name);
+        Check(found != buttons_.end(), "no button named " + std::string(name));
+        return found->second;
+    }
+
+    void Press(std::string_view name) const
+    {
+        const HRESULT hr = client_->accDoDefaultAction(Child(ButtonId(name)));
+        Check(hr == S_OK, "pressing " + std::string(name) + " failed: " + Hex(hr));
+    }
+
+private:
+    // The child ids of the labels by description and of the buttons by name:
+    // the list of children never changes while the window lives.
+    void Index() const
+    {
+        if (indexed_)
+            return;
+        for (const TElement& element : Elements()) {
+            if (element.role == ROLE_SYSTEM_STATICTEXT && !element.description.empty())
+                labels_.emplace(Utf8(element.description), element.id);
+            if (element.role == ROLE_SYSTEM_PUSHBUTTON)
+                buttons_.emplace(Utf8(element.name), element.id);
+        }
+        indexed_ = true;
+    }
+
+    HWND window_;
+    ComPtr<IAccessible> client_;
+    mutable bool indexed_ = false;
+    mutable std::map<std::string, long, std::less<>> labels_;
+    mutable std::map<std::string, long, std::less<>> buttons_;
+};
+
+// What a label of the form shows, told apart by its description.
+std::string_view DescriptionOf(delenie::form::TBoardText text)
+{
+    for (const auto& control : delenie::form::kControls)
+        if (control.shows == text)
+            return control.accessibleDescription;
+    throw TCheckFailed("the form has no label for a board text");
+}
+
+std::string ButtonName(const delenie::form::TControlDef& control)
+{
+    return std::string(control.accessibleName.empty() ? control.caption : control.accessibleName);
+}
+
+std::string NameOfButton(delenie::form::TClick click)
+{
+    for (const auto& control : delenie::form::kControls)
+        if (control.click == click)
+            return ButtonName(control);
+    throw TCheckFailed("the form has no such button");
+}
+
+using delenie::form::TBoardText;
+using delenie::form::TClick;
+
+const std::vector<TBoardText> kReadOrder{TBoardText::Dividend, TBoardText::Operator, TBoardText::Divisor,
+                                         TBoardText::Answer, TBoardText::Verdict};
+
+// The quotient of two board texts ("37,71" and "3 = "), worked out digit by
+// digit as on paper, written with the comma and without trailing zeros.
+std::string Quotient(const std::string& dividendText, const std::string& divisorText)
+{
+    long long scaled = 0;
+    int fractionDigits = 0;
+    bool afterComma = false;
+    for (const char c : dividendText) {
+        if (c == ',') {
+            Check(!afterComma, "two commas in the dividend " + dividendText);
+            afterComma = true;
+            continue;
+        }
+        Check(c >= '0' && c <= '9', "not a number: " + dividendText);
+        scaled = scaled * 10 + (c - '0');
+        fractionDigits += afterComma ? 1 : 0;
+    }
+    long long divisor = 0;
+    for (const char c : divisorText) {
+        if (c < '0' || c > '9')
+            break;
+        divisor = divisor * 10 + (c - '0');
+    }
+    Check(divisor > 0 && !dividendText.empty(), "no exercise in " + dividendText + " and " + divisorText);
+    // Bring down zeros, as on paper, until the division comes out: 111,5 : 10
+    // needs one more place than the dividend has.
+    for (int broughtDown = 0; scaled % divisor != 0 && broughtDown < 6; ++broughtDown) {
+        scaled *= 10;
+        ++fractionDigits;
+    }
+    Check(scaled % divisor == 0, dividendText + " does not divide by " + divisorText);
+    std::string digits = std::to_string(scaled / divisor);
+    if (digits.size() <= static_cast<std::size_t>(fractionDigits))
+        digits.insert(0, static_cast<std::size_t>(fractionDigits) + 1 - digits.size(), '0');
+    std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(fractionDigits));
+    std::string fraction = digits.substr(whole.size());
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    return fraction.empty() ? whole : whole + "," + fraction;
+}
+
+// Name changes the window announces, collected from its WinEvents.
+class TNameChangeListener {
+public:
+    explicit TNameChangeListener(HWND window)
+    {
+        window_ = window;
+        hook_ = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, &OnEvent, 0, 0,
+                                WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+        Check(hook_ != nullptr, "SetWinEventHook failed");
+    }
+    ~TNameChangeListener()
+    {
+        UnhookWinEvent(hook_);
+        window_ = nullptr;
+    }
+    TNameChangeListener(const TNameChangeListener&) = delete;
+    TNameChangeListener& operator=(const TNameChangeListener&) = delete;
+
+    // The children whose names were announced since the last call.
+    std::set<long> Take()
+    {
+        std::set<long> taken;
+        taken.swap(changed_);
+        return taken;
+    }
+
+private:
+    static void CALLBACK OnEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+    {
+        if (window == window_ && object == OBJID_CLIENT)
+            changed_.insert(child);
+    }
+
+    // WinEvent callbacks carry no context: one listener at a time.
+    static inline HWND window_ = nullptr;
+    static inline std::set<long> changed_;
+    HWINEVENTHOOK hook_;
+};
+
+void Read(const TBoardReader& board)
+{
+    for (const TBoardText text : kReadOrder) {
+        const std::string line = Utf8(board.Label(DescriptionOf(text))) + "\n";
+        std::fwrite(line.data(), 1, line.size(), stdout);
+    }
+    std::fflush(stdout);
+}
+
+void CheckButtons(const TBoardReader& board)
+{
+    std::set<std::wstring> expected;
+    for (const auto& control : delenie::form::kControls)
+        if (control.kind == delenie::form::TControlKind::SpeedButton)
+            expected.insert(Wide(ButtonName(control)));
+    std::set<std::wstring> found;
+    for (const TElement& element : board.Elements()) {
+        if (element.role != ROLE_SYSTEM_PUSHBUTTON) {
+            Check(element.role == ROLE_SYSTEM_STATICTEXT, "a child with role " + std::to_string(element.role));
+            Check((element.state & STATE_SYSTEM_READONLY) != 0, "label " + Utf8(element.name) + " is not read-only");
+            continue;
+        }
+        const std::string name = Utf8(element.name);
+        Check(!element.name.empty(), "a button without a name");
+        Check(found.insert(element.name).second, "two buttons named " + name);
+        TBstr action;
+        Check(board.Client().get_accDefaultAction(Child(element.id), action.Out()) == S_OK &&
+                  action.Text() == L"Нажать",
+              "button " + name + " has no default action");
+        Check((element.state & (STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE)) == 0,
+              "button " + name + " has state " + Hex(element.state));
+        // Hit-testing its centre finds the button itself.
+        const long x = (element.screen.left + element.screen.right) / 2;
+        const long y = (element.screen.top + element.screen.bottom) / 2;
+        VARIANT hit;
+        VariantInit(&hit);
+        Check(board.Client().accHitTest(x, y, &hit) == S_OK && hit.vt == VT_I4 && hit.lVal == element.id,
+              "hit test at the centre of " + name + " missed it");
+    }
+    Check(found == expected, "the buttons are not the form's " + std::to_string(expected.size()));
+}
+
+// Every button stands where the form puts it, in screen pixels at the
+// screen's scale; the scale, in dots per inch, is returned.
+int CheckPlaces(const TBoardReader& board)
+{
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    RECT window{};
+    GetWindowRect(board.Window(), &window);
+    for (const auto& control : delenie::form::kControls) {
+        if (control.kind != delenie::form::TControlKind::SpeedButton)
+            continue;
+        const long id = board.ButtonId(ButtonName(control));
+        long left = 0, top = 0, width = 0, height = 0;
+        Check(board.Client().accLocation(&left, &top, &width, &height, Child(id)) == S_OK, "no location");
+        const auto scaled = [dpi](int pixels) { return MulDiv(pixels, dpi, 96); };
+        const long wantLeft = window.left + scaled(control.place.left);
+        const long wantTop = window.top + scaled(control.place.top);
+        const auto withinAPixel = [](long a, long b) { return a - b <= 1 && b - a <= 1; };
+        Check(withinAPixel(left, wantLeft) && withinAPixel(top, wantTop) && withinAPixel(width, scaled(control.place.width)) &&
+                  withinAPixel(height, scaled(control.place.height)),
+              "button " + ButtonName(control) + " at " + std::to_string(left) + "," + std::to_string(top) + " " +
+                  std::to_string(width) + "x" + std::to_string(height) + ", the form puts it at " +
+                  std::to_string(wantLeft) + "," + std::to_string(wantTop) + " at " + std::to_string(dpi) + " dpi");
+    }
+    return dpi;
+}
+
+std::string Text(const TBoardReader& board, TBoardText text)
+{
+    return Utf8(board.Label(DescriptionOf(text)));
+}
+
+void Type(const TBoardReader& board, const std::string& answer)
+{
+    const std::string before = Text(board, TBoardText::Answer);
+    for (std::size_t typed = 1; typed <= answer.size(); ++typed) {
+        board.Press(answer.substr(typed - 1, 1));
+        const std::string shown = Text(board, TBoardText::Answer);
+        Check(shown == before + answer.substr(0, typed), "typed " + answer.substr(0, typed) + ", the answer reads " + shown);
+    }
+}
+
+void CheckSolving(const TBoardReader& board)
+{
+    const std::string dividend = Text(board, TBoardText::Dividend);
+    const std::string divisor = Text(board, TBoardText::Divisor);
+    Check(Text(board, TBoardText::Operator) == " : ", "the operator reads " + Text(board, TBoardText::Operator));
+    Check(Text(board, TBoardText::Answer).empty(), "the answer is not empty at the start");
+    const std::string answer = Quotient(dividend, divisor);
+    TNameChangeListener listener(board.Window());
+
+    // A wrong answer first: the right one with a digit too many.
+    Type(board, answer + "9");
+    board.Press(NameOfButton(TClick::CheckAnswer));
+    Check(Text(board, TBoardText::Verdict) == "ошибка", "a wrong answer reads " + Text(board, TBoardText::Verdict));
+    board.Press(NameOfButton(TClick::Backspace));
+    Check(Text(board, TBoardText::Answer) == answer, "after erasing, the answer reads " + Text(board, TBoardText::Answer));
+    listener.Take();
+    board.Press(NameOfButton(TClick::CheckAnswer));
+    Check(Text(board, TBoardText::Verdict) == "верно",
+          dividend + " : " + divisor + answer + " reads " + Text(board, TBoardText::Verdict));
+    PumpMessages(500);
+    const long verdictId = board.LabelId(DescriptionOf(TBoardText::Verdict));
+    Check(listener.Take().count(verdictId) == 1, "the new verdict was not announced");
+
+    board.Press(NameOfButton(TClick::NextExercise));
+    Check(Text(board, TBoardText::Answer).empty() && Text(board, TBoardText::Verdict).empty(),
+          "a new exercise keeps the answer or the verdict");
+    Check(!Text(board, TBoardText::Dividend).empty(), "the new exercise has no dividend");
+    std::printf("solved %s : %s%s through default actions\n", dividend.c_str(), divisor.c_str(), answer.c_str());
+}
+
+bool IsDisconnected(HRESULT hr)
+{
+    // Disconnected while the program still runs (Wine: the interface's stub
+    // is unknown), or its process gone.
+    return hr == RPC_E_DISCONNECTED || hr == CO_E_OBJNOTCONNECTED || hr == RPC_E_SERVER_DIED ||
+           hr == RPC_E_SERVER_DIED_DNE || hr == HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE) ||
+           hr == HRESULT_FROM_WIN32(RPC_S_CALL_FAILED) || hr == HRESULT_FROM_WIN32(RPC_S_UNKNOWN_IF);
+}
+
+// "Выход" through its default action ends the program; the object still held
+// then answers with errors, never with stale texts or a crash.
+void CheckExit(const TBoardReader& board)
+{
+    const HRESULT pressed = board.Client().accDoDefaultAction(Child(board.ButtonId(NameOfButton(TClick::Exit))));
+    Check(pressed == S_OK || IsDisconnected(pressed), "pressing the exit button failed: " + Hex(pressed));
+    for (int attempt = 0; attempt < 100 && IsWindow(board.Window()); ++attempt)
+        Sleep(50);
+    Check(!IsWindow(board.Window()), "the window is still there after the exit button");
+    long count = -1;
+    const HRESULT hr = board.Client().get_accChildCount(&count);
+    Check(IsDisconnected(hr), "the closed window's object answered " + Hex(hr));
+}
+
+int Usage()
+{
+    std::fputs("usage: a11y_client.exe [--class NAME] [--start EXE] read | press NAME... | check\n", stderr);
+    return 2;
+}
+
+} // namespace
+
+int main()
+{
+    int argc = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    std::vector<std::wstring> args(argv + 1, argv + argc);
+    LocalFree(argv);
+
+    std::wstring windowClass = L"TForm1";
+    std::optional<std::wstring> start;
+    while (args.size() >= 2 && (args[0] == L"--class" || args[0] == L"--start")) {
+        (args[0] == L"--class" ? windowClass : start.emplace()) = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.empty())
+        return Usage();
+    try {
+        // Places are compared in the screen's own pixels.
+        SetProcessDPIAware();
+        const TComThread com;
+        std::optional<TStartedProgram> program;
+        if (start)
+            program.emplace(*start);
+        const TBoardReader board(WaitForWindow(windowClass, program ? std::optional(program->Id()) : std::nullopt));
+        if (args[0] == L"read" && args.size() == 1) {
+            Read(board);
+        } else if (args[0] == L"press" && args.size() >= 2) {
+            for (std::size_t i = 1; i < args.size(); ++i)
+                board.Press(Utf8(args[i]));
+        } else if (args[0] == L"check" && args.size() == 1) {
+            CheckButtons(board);
+            const int dpi = CheckPlaces(board);
+            CheckSolving(board);
+            std::printf("buttons named, with their default action, in place at %d dpi\n", dpi);
+            CheckExit(board);
+            if (program) {
+                const auto code = program->WaitForExit(10000);
+                Check(code.has_value(), "the program runs on after the exit button");
+                Check(*code == 0, "the program ended with exit code " + std::to_string(*code));
+            }
+        } else {
+            return Usage();
+        }
+    } catch (const TCheckFailed& failure) {
+        std::fprintf(stderr, "a11y_client: %s\n", failure.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,42 @@
+"""The program as Narrator or NVDA sees it: a11y_client.exe, in another
+process, walks the window's MSAA objects, checks every button's name, default
+action and place (at the screen's scale), solves an exercise through the
+buttons' default actions to «верно» after an «ошибка», hears the verdict
+announced, and ends the program with «Выход»; the program exits with 0.
+
+  accessibility_e2e.py --program delenie.exe --client a11y_client.exe --work DIR [--log-pixels 144]"""
+
+import argparse
+import subprocess
+import sys
+
+from wine_session import check, session_test
+
+
+def run(session, program, client, log_pixels):
+    window = session.start(program)
+    checked = subprocess.run(["wine", client, "check"], env=session.prefix.env(session.server),
+                             capture_output=True, timeout=120)
+    out = checked.stdout.decode("utf-8", "replace").strip()
+    err = checked.stderr.decode("utf-8", "replace").strip()
+    check(checked.returncode == 0, f"a11y_client: exit code {checked.returncode}: {err or out}")
+    dpi = log_pixels or 96
+    check(f"at {dpi} dpi" in out, f"the places were not checked at {dpi} dpi: {out}")
+    code = window.wait_exit("«Выход» pressed through its default action")
+    check(code == 0, f"«Выход» through its default action: exit code {code}")
+    print(out)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--client", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--log-pixels", type=int)
+    options = parser.parse_args()
+    return session_test(options.work, lambda session: run(session, options.program, options.client, options.log_pixels),
+                        options.log_pixels)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
