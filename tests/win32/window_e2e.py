@@ -6,11 +6,13 @@ nothing.
   window_e2e.py --program delenie.exe --probe delenie_probe.exe --work DIR"""
 
 import argparse
+import os
 import subprocess
 import sys
+import time
 
 import region
-from wine_session import WINDOW_LEFT, WINDOW_TOP, check, session_test
+from wine_session import WINDOW_LEFT, WINDOW_TOP, box_pixels, check, session_test, wait_for
 
 WIDTH, HEIGHT, CORNER = 393, 612, 25
 
@@ -29,6 +31,21 @@ def corners_are_cut(session, screenshot):
     check(not wrong, f"{len(wrong)} corner pixels on the wrong side of the region, e.g. {wrong[:5]}")
 
 
+def icon_is_the_programs(window):
+    """The X side shows the program's own icon, from its resources."""
+    width, height, argb = window.icon()
+    ico = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "win32", "delenie.ico")
+    sizes = subprocess.run(["identify", "-format", "%w\n", ico], capture_output=True, text=True, check=True).stdout
+    index = sizes.split().index(str(width))
+    rgba = subprocess.run(["convert", f"{ico}[{index}]", "-depth", "8", "rgba:-"], capture_output=True,
+                          check=True).stdout
+    expected = [(a << 24) | (r << 16) | (g << 8) | b
+                for r, g, b, a in (rgba[i:i + 4] for i in range(0, len(rgba), 4))]
+    same = sum(1 for shown, own in zip(argb, expected) if shown == own)
+    check(width == height and same >= 0.99 * width * height,
+          f"the window's {width} × {height} icon matches the program's in {same} pixels only")
+
+
 def program_window(session, program):
     """The shipped program: place, size, region, and its three ends."""
     # Esc, with no click into the window first.
@@ -36,6 +53,7 @@ def program_window(session, program):
     geometry = shown.geometry()
     check(geometry == (WINDOW_LEFT, WINDOW_TOP, WIDTH, HEIGHT), f"window at {geometry}")
     corners_are_cut(session, shown.wait_painted("program.png"))
+    icon_is_the_programs(shown)
     shown.key("Escape")
     code = shown.wait_exit("Esc")
     check(code == 0, f"Esc: exit code {code}")
@@ -63,17 +81,29 @@ def probe_window(session, probe):
     window.click("5", repeat=2)
     window.wait_text("ответ", "755")
 
+    # Held, a key shows pressed, not merely as under the mouse, and fires
+    # only when let go.
+    window.hover("9")
+    time.sleep(0.5)
+    hovered = box_pixels(window.wait_painted("hovered.png"), window.box("9"))
+    window.hold("9")
+    wait_for(lambda: box_pixels(session.screenshot("held.png"), window.box("9")) != hovered, 5,
+             "the held key to show pressed")
+    check(window.text("ответ") == "755", "a key fired while held")
+    window.let_go()
+    window.wait_text("ответ", "7559")
+
     # Pressed on "1", let go over "2": neither fires.
     one, two = window.box("1"), window.box("2")
     window.press_and_release((WINDOW_LEFT + (one[0] + one[2]) // 2, WINDOW_TOP + (one[1] + one[3]) // 2),
                              (WINDOW_LEFT + (two[0] + two[2]) // 2, WINDOW_TOP + (two[1] + two[3]) // 2))
     window.click("BSpase")
-    window.wait_text("ответ", "75")
+    window.wait_text("ответ", "755")
 
     for key in ("1", "comma", "BackSpace", "Return", "space", "a", "KP_5"):
         window.key(key)
     check(window.still_running(), "a key other than Esc ended the window")
-    check(window.text("ответ") == "75", f"the keyboard changed the answer to {window.text('ответ')!r}")
+    check(window.text("ответ") == "755", f"the keyboard changed the answer to {window.text('ответ')!r}")
     window.key("Escape")
     code = window.wait_exit("Esc")
     check(code == 0, f"Esc: exit code {code}")

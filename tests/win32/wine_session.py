@@ -26,12 +26,19 @@ def window_title(program):
     return name[:1].upper() + name[1:].lower()
 
 
+def box_pixels(screenshot, box):
+    """The RGB bytes of a box (left, top, right, bottom) of the window."""
+    crop = f"{box[2] - box[0]}x{box[3] - box[1]}+{WINDOW_LEFT + box[0]}+{WINDOW_TOP + box[1]}"
+    return subprocess.run(["convert", screenshot, "-crop", crop, "+repage", "-depth", "8", "rgb:-"],
+                          capture_output=True, check=True).stdout
+
+
 class WinePrefix:
     """A prefix of the test's own, made from the one the test run keeps
     (WINEPREFIX): its files hard-linked, its registry copied, so that each
     test sets its own and runs its own wineserver."""
 
-    def __init__(self, work, log_pixels=None):
+    def __init__(self, work, log_pixels=None, themes=True):
         self.path = os.path.join(work, "prefix")
         base = os.environ.get("WINEPREFIX")
         shutil.rmtree(self.path, ignore_errors=True)
@@ -48,15 +55,18 @@ class WinePrefix:
             subprocess.run(["wineboot", "--init"], env=env, check=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             subprocess.run(["wineserver", "--wait"], env=env, check=True)
-        self._add_user_keys(log_pixels)
+        self._add_user_keys(log_pixels, themes)
 
-    def _add_user_keys(self, log_pixels):
+    def _add_user_keys(self, log_pixels, themes):
         # Keys appended to the registry file before its wineserver starts.
         stamp = int(time.time())
         lines = [f"\n[Software\\\\Wine\\\\Fonts\\\\Replacements] {stamp}"]
         lines += [f'"{face}"="{twin}"' for face, twin in FONT_REPLACEMENTS.items()]
         if log_pixels is not None:
             lines += [f"\n[Control Panel\\\\Desktop] {stamp}", f'"LogPixels"=dword:{log_pixels:08x}']
+        if not themes:
+            lines += [f"\n[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\ThemeManager] {stamp}",
+                      '"ThemeActive"="0"']
         with open(os.path.join(self.path, "user.reg"), "a", encoding="utf-8") as registry:
             registry.write("\n".join(lines) + "\n")
 
@@ -74,14 +84,14 @@ class WinePrefix:
 class Session:
     """An Xvfb server and a Wine prefix for one test."""
 
-    def __init__(self, work, log_pixels=None):
+    def __init__(self, work, log_pixels=None, themes=True):
         self.work = work
         self.server = Xvfb(size="1280x1024x24")
         try:
             # The pointer away from where the window will be: keys must reach
             # it without the mouse over it.
             self.server.run("xdotool", "mousemove", "1000", "1000")
-            self.prefix = WinePrefix(work, log_pixels)
+            self.prefix = WinePrefix(work, log_pixels, themes)
         except BaseException:
             self.server.close()
             raise
@@ -186,6 +196,26 @@ class WindowsProgram:
         self.server.run("xdotool", "mousemove", str(at[0]), str(at[1]), "mousedown", "1", "sleep", "0.2",
                         "mousemove", str(release_at[0]), str(release_at[1]), "sleep", "0.2", "mouseup", "1")
 
+    def hover(self, button):
+        x, y = BUTTONS[button]
+        self.server.run("xdotool", "mousemove", str(WINDOW_LEFT + x), str(WINDOW_TOP + y))
+
+    def hold(self, button):
+        """Presses the left mouse button on a button and keeps it down."""
+        x, y = BUTTONS[button]
+        self.server.run("xdotool", "mousemove", str(WINDOW_LEFT + x), str(WINDOW_TOP + y), "mousedown", "1")
+
+    def let_go(self):
+        self.server.run("xdotool", "mouseup", "1")
+
+    def icon(self):
+        """The window's icon as the X side has it: width, height, ARGB values."""
+        out = self.server.run("xprop", "-id", self.window, "-notype", "32c", "_NET_WM_ICON")
+        values = [int(v) for v in out.partition("=")[2].replace(",", " ").split()]
+        check(len(values) >= 2, f"no icon on the window: {out!r}")
+        width, height = values[0], values[1]
+        return width, height, values[2:2 + width * height]
+
     def key(self, name):
         self.server.key(name)
 
@@ -210,11 +240,11 @@ class WindowsProgram:
             self.process.wait()
 
 
-def session_test(work, body, log_pixels=None):
+def session_test(work, body, log_pixels=None, themes=True):
     """Runs body(session) in a session of its own; exit code 0, or 1 with the
     failure printed."""
     def test():
-        session = Session(work, log_pixels)
+        session = Session(work, log_pixels, themes)
         try:
             body(session)
         finally:
