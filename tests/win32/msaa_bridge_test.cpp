@@ -189,6 +189,20 @@ TEST_F(MsaaBridge, GivesEveryItemItsNameDescriptionRoleAndState)
     EXPECT_EQ(Long(role), ROLE_SYSTEM_CLIENT);
 }
 
+// How screen readers list the children: oleacc's helper, which falls back to
+// child ids where the object enumerates none itself.
+TEST_F(MsaaBridge, ListsItsChildrenByIdForAccessibleChildren)
+{
+    VARIANT children[6];
+    long obtained = 0;
+    ASSERT_EQ(AccessibleChildren(client_.Get(), 0, 6, children, &obtained), S_FALSE) << "fewer than asked for";
+    ASSERT_EQ(obtained, 5);
+    for (long i = 0; i < obtained; ++i) {
+        EXPECT_EQ(Long(children[i]), i + 1);
+        VariantClear(&children[i]);
+    }
+}
+
 TEST_F(MsaaBridge, RefusesWhatIsNoChild)
 {
     VARIANT notAnId;
