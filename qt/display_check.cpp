@@ -107,7 +107,7 @@ TDisplayCheck::TDisplayCheck()
         std::optional<std::string> problem;
         if (platform == "xcb")
             problem = X11Problem(heldX11_);
-        else if (platform == "wayland")
+        else if (platform == "wayland" || platform == "wayland-egl")
             problem = WaylandProblem();
         else
             problem = "the platform \"" + std::string(platform) + "\" is not on this system";

@@ -7,7 +7,8 @@
 
 bool IsWindowPlatform(std::string_view name)
 {
-    constexpr std::array<std::string_view, 4> windowPlatforms{"xcb", "wayland", "windows", "cocoa"};
+    // wayland-egl is Qt's Wayland client with EGL buffers, the same window.
+    constexpr std::array<std::string_view, 5> windowPlatforms{"xcb", "wayland", "wayland-egl", "windows", "cocoa"};
     return std::find(windowPlatforms.begin(), windowPlatforms.end(), name) != windowPlatforms.end();
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-// Whether a Qt platform shows the window on the desktop: X11, Wayland,
-// Windows and macOS do; offscreen, minimal, vnc, eglfs, linuxfb and the rest
+// Whether a Qt platform shows the window on the desktop: X11, Wayland (with
+// or without EGL), Windows and macOS do; offscreen, minimal, vnc, eglfs, linuxfb and the rest
 // draw nowhere a pupil can see, or serve the window to the network.
 bool IsWindowPlatform(std::string_view name);
 
