@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +53,10 @@ int main(int argc, char* argv[])
     display.Release();
     // The desktop entry's id: Wayland compositors match the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.delenie.Delenie"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/delenie/ru.delenie.Delenie.png")));
+    // Read as the PNG it is: guessing the format would load every image plugin to ask it.
+    QImageReader icon(QStringLiteral(":/delenie/ru.delenie.Delenie.png"), "png");
+    icon.setAutoDetectImageFormat(false);
+    QApplication::setWindowIcon(QPixmap::fromImage(icon.read()));
 
     TForm1 form;
     const TTerminationSignals endingSignals(form);

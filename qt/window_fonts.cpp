@@ -1,37 +1,45 @@
 #include "window_fonts.h"
 
 #include <QFontDatabase>
-#include <QHash>
+#include <QStringList>
 
 namespace {
 
-// The face each family of the design stands for where the machine lacks it.
-const QHash<QString, QString>& StandIns()
-{
-    static const QHash<QString, QString> standIns{
-        {kTimesNewRoman, QStringLiteral("Liberation Serif")},
-        {kArial, QStringLiteral("Liberation Sans")},
-    };
-    return standIns;
-}
+// The designed families as this machine draws them, read from the font
+// database once: every look-up of a family the machine lacks runs through
+// fontconfig's alias and substitution rules, which cost more than the rest
+// of the window's fonts together.
+struct TInstalledFamilies {
+    QString timesNewRoman;
+    QString arial;
+};
 
-// Asks for a face the font database holds by its own name: a family it
-// lacks would be looked up through fontconfig's aliases and fallback lists
-// first, for every family at start-up.
-QString InstalledFamily(const QString& family)
+const TInstalledFamilies& Installed()
 {
-    const QString standIn = StandIns().value(family);
-    if (!standIn.isEmpty() && !QFontDatabase::hasFamily(family) && QFontDatabase::hasFamily(standIn))
-        return standIn;
-    return family;
+    static const TInstalledFamilies installed = [] {
+        const QStringList families = QFontDatabase::families();
+        return TInstalledFamilies{
+            InstalledFamily(kTimesNewRoman, QStringLiteral("Liberation Serif"), families),
+            InstalledFamily(kArial, QStringLiteral("Liberation Sans"), families),
+        };
+    }();
+    return installed;
 }
 
 } // namespace
 
+QString InstalledFamily(const QString& family, const QString& standIn, const QStringList& installed)
+{
+    const auto has = [&installed](const QString& name) { return installed.contains(name, Qt::CaseInsensitive); };
+    return !has(family) && has(standIn) ? standIn : family;
+}
+
 QFont WindowFont(const QString& family, int characterHeight, bool bold)
 {
     // "Arial Unicode MS" is not on Linux: its texts are drawn in the Arial face.
-    QFont font(InstalledFamily(family == kArialUnicode ? kArial : family));
+    QFont font(family == kTimesNewRoman                       ? Installed().timesNewRoman
+               : family == kArial || family == kArialUnicode ? Installed().arial
+                                                               : family);
     font.setPixelSize(characterHeight);
     font.setBold(bold);
     // Every text of the window is Cyrillic, Latin digits and punctuation,
