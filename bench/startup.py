@@ -1,61 +1,144 @@
 #!/usr/bin/python3
 """Start-up, memory and idling of the program against a bare frameless Qt
-window with one label, on one Xvfb server.
+window with one label, on one Xvfb server and one session bus, as a desktop
+has them.
 
-  bench/startup.py [--build build] [--runs 15] [--idle 10]
+  bench/startup.py [--build build] [--runs 21] [--repeat 3] [--idle 10]
+                   [--callgrind] [--cpus 0,1] [--program P] [--against Q]
 
-Each program is started in turn, --runs times; the probe reports the time
-from exec to the window mapped and painted, the resident memory once shown,
-and (on the first run of each) the CPU time used over --idle seconds left
-alone. Printed: medians and the ratio program / bare window."""
+Wall time: each program is started in turn, --runs times, and that --repeat
+times; the probe reports the time from exec to the window mapped and
+painted, the resident memory once shown, and (on the first run of each) the
+CPU time used over --idle seconds left alone. Printed: the medians of each
+round, their ratio program / bare window, and the median of the rounds'
+ratios.
+
+--callgrind also counts the instructions from exec to the first frame at the
+X server, all threads together: each program once under valgrind, with
+libdelenie_first_frame_exit.so preloaded to end it there. Unlike wall time,
+this count barely moves with the load on the machine.
+
+--program and --against put other builds in the two places, to compare a
+change with what it replaces.
+
+--cpus runs everything the script starts (X server, bus, programs) on those
+CPUs only, to see the program as a machine with fewer cores would."""
 
 import argparse
 import json
 import os
+import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 from desktop_session import Xvfb  # noqa: E402
 
 
+class SessionBus:
+    """A session bus of its own, with a private runtime directory."""
+
+    def __init__(self):
+        self.runtime = tempfile.mkdtemp(prefix="delenie-bench-")
+        os.chmod(self.runtime, 0o700)
+        self.process = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                        stdout=subprocess.PIPE, text=True,
+                                        env=dict(os.environ, XDG_RUNTIME_DIR=self.runtime))
+        self.address = self.process.stdout.readline().strip()
+        if not self.address:
+            raise RuntimeError("dbus-daemon did not start")
+
+    def env(self):
+        return {"DBUS_SESSION_BUS_ADDRESS": self.address, "XDG_RUNTIME_DIR": self.runtime}
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+
+def instructions(path, env, hook):
+    """Instructions from exec to the first frame at the X server."""
+    with tempfile.TemporaryDirectory() as folder:
+        out = os.path.join(folder, "callgrind.out")
+        subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}", path],
+                       env=dict(env, LD_PRELOAD=hook), check=True, capture_output=True)
+        with open(out) as profile:
+            for line in profile:
+                if line.startswith(("summary:", "totals:")):
+                    return int(line.split()[1])
+    raise RuntimeError(f"no totals in the profile of {path}")
+
+
+def wall_round(probe, programs, env, runs, idle):
+    results = {name: [] for name in programs}
+    for run in range(runs):
+        for name, path in programs.items():
+            out = subprocess.run([probe, str(idle if run == 0 else 0), path], env=env, check=True,
+                                 capture_output=True, text=True).stdout
+            results[name].append(json.loads(out))
+    return results
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default="build")
-    parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--runs", type=int, default=21)
+    parser.add_argument("--repeat", type=int, default=3)
     parser.add_argument("--idle", type=float, default=10)
+    parser.add_argument("--callgrind", action="store_true")
+    parser.add_argument("--cpus", help="comma-separated CPU numbers to run on")
+    parser.add_argument("--program", help="the program to measure, if not the build's")
+    parser.add_argument("--against", help="what to measure it against, if not the bare window")
     args = parser.parse_args()
+    if args.cpus:
+        os.sched_setaffinity(0, {int(c) for c in args.cpus.split(",")})
     probe = os.path.join(args.build, "bench", "delenie_launch_probe")
+    hook = os.path.abspath(os.path.join(args.build, "bench", "libdelenie_first_frame_exit.so"))
     programs = {
-        "delenie": os.path.join(args.build, "qt", "delenie"),
-        "bare window": os.path.join(args.build, "bench", "delenie_bare_window"),
+        "delenie": args.program or os.path.join(args.build, "qt", "delenie"),
+        "bare window": args.against or os.path.join(args.build, "bench", "delenie_bare_window"),
     }
+    print(f"CPUs: {sorted(os.sched_getaffinity(0))} of {os.cpu_count()}")
+
     server = Xvfb()
-    results = {name: [] for name in programs}
+    bus = SessionBus()
+    rounds = []
+    counts = {}
     try:
-        env = server.env(XDG_RUNTIME_DIR=os.environ.get("XDG_RUNTIME_DIR", "/tmp"))
-        for name, path in programs.items():  # one warm-up each: disk caches, font caches
+        env = server.env(**bus.env())
+        for path in programs.values():  # one warm-up each: disk caches, font caches, the bus's services
             subprocess.run([probe, "0", path], env=env, check=True, capture_output=True)
-        for run in range(args.runs):
-            for name, path in programs.items():
-                idle = args.idle if run == 0 else 0
-                out = subprocess.run([probe, str(idle), path], env=env, check=True, capture_output=True,
-                                     text=True).stdout
-                results[name].append(json.loads(out))
+        if args.callgrind:
+            counts = {name: instructions(path, env, hook) for name, path in programs.items()}
+        for r in range(args.repeat):
+            rounds.append(wall_round(probe, programs, env, args.runs, args.idle if r == 0 else 0))
     finally:
+        bus.close()
         server.close()
 
-    def median(name, key):
+    def median(results, name, key):
         return statistics.median(r[key] for r in results[name])
 
-    print(f"{'':14}{'shown (ms)':>12}{'resident (KiB)':>16}{'idle CPU over ' + str(args.idle) + ' s (ms)':>28}")
-    for name in programs:
-        print(f"{name:14}{median(name, 'shown_ms'):12.1f}{median(name, 'rss_kib'):16.0f}"
-              f"{results[name][0]['idle_cpu_ms']:28.1f}")
-    print(f"{'ratio':14}{median('delenie', 'shown_ms') / median('bare window', 'shown_ms'):12.2f}"
-          f"{median('delenie', 'rss_kib') / median('bare window', 'rss_kib'):16.2f}")
-    print(f"medians of {args.runs} runs each, alternating, on one Xvfb server")
+    ratios = []
+    print(f"{'':20}{'shown (ms)':>12}{'resident (KiB)':>16}{'idle CPU (ms)':>15}")
+    for number, results in enumerate(rounds, 1):
+        for name in programs:
+            idle = f"{results[name][0]['idle_cpu_ms']:15.1f}" if number == 1 else ""
+            print(f"{'round ' + str(number) + ' ' + name:20}{median(results, name, 'shown_ms'):12.1f}"
+                  f"{median(results, name, 'rss_kib'):16.0f}{idle}")
+        ratio = median(results, "delenie", "shown_ms") / median(results, "bare window", "shown_ms")
+        ratios.append(ratio)
+        rss = median(results, "delenie", "rss_kib") / median(results, "bare window", "rss_kib")
+        print(f"{'round ' + str(number) + ' ratio':20}{ratio:12.3f}{rss:16.3f}")
+    print(f"wall ratio, median of {len(rounds)} rounds of {args.runs} pairs: {statistics.median(ratios):.3f} "
+          f"(rounds: {', '.join(f'{r:.3f}' for r in ratios)}); idle CPU over {args.idle:g} s in round 1")
+    if counts:
+        for name, count in counts.items():
+            print(f"instructions exec -> first frame, {name}: {count / 1e6:.1f} M")
+        print(f"instruction ratio: {counts['delenie'] / counts['bare window']:.3f}")
 
 
 if __name__ == "__main__":
