@@ -11,7 +11,8 @@
 //                                 an empty line)
 //   a11y_client.exe [options] press NAME... presses the buttons of those
 //                                 accessible names ("7", ",", "Проверка",
-//                                 "Стереть последний знак", ...), NAME in UTF-8
+//                                 "Стереть последний знак", ...); from a Linux
+//                                 shell under Wine, NAME is given in UTF-8
 //   a11y_client.exe [options] check         every button has a name and the
 //                                 default action "Нажать" and stands where the
 //                                 form puts it at the screen's scale; hit tests
