@@ -2,6 +2,7 @@
 
 #include "application_title.h"
 #include "card_picture.h"
+#include "control_painting.h"
 #include "resource_ids.h"
 #include "screen_dpi.h"
 #include "wide_text.h"
@@ -156,21 +157,31 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         FormKeyPress(static_cast<wchar_t>(wParam));
         return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        MouseDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_LBUTTONDBLCLK: { // a double click's second press is one more press
+        const auto change = press_.Down(ButtonAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+        // Held, the button keeps the mouse until it is let go.
+        if (press_.Held())
+            SetCapture(window_);
+        Apply(change);
         return 0;
+    }
     case WM_MOUSEMOVE:
-        MouseMove({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        Apply(press_.Move(ButtonAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})));
         return 0;
-    case WM_LBUTTONUP:
-        MouseUp({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_LBUTTONUP: {
+        const bool held = press_.Held();
+        const auto change = press_.Up(ButtonAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+        if (held)
+            ReleaseCapture();
+        Apply(change);
         return 0;
+    }
     case WM_CAPTURECHANGED:
-        if (pressed_ && reinterpret_cast<HWND>(lParam) != window_)
-            CancelPress();
+        if (reinterpret_cast<HWND>(lParam) != window_)
+            Apply(press_.Cancel());
         return 0;
     case WM_MOUSELEAVE:
-        SetHot(std::nullopt);
+        Apply(press_.Leave());
         return 0;
     case WM_DPICHANGED: {
         ApplyDpi(HIWORD(wParam));
@@ -426,10 +437,10 @@ void TForm1::Paint(HDC dc, const RECT& dirty) const
             PaintLabel(dc, control);
             break;
         case form::TControlKind::Shape:
-            PaintFrame(dc, control);
+            PaintFrame(dc, control.box, dpi_);
             break;
         case form::TControlKind::SpeedButton:
-            PaintButton(dc, i);
+            buttonLook_->Paint(dc, control.box, control.text, control.font.get(), press_.StateOf(i));
             break;
         }
     }
@@ -438,48 +449,13 @@ void TForm1::Paint(HDC dc, const RECT& dirty) const
 void TForm1::PaintLabel(HDC dc, const TControl& label) const
 {
     const form::TControlDef& def = *label.def;
-    if (def.greyFill)
-        FillRect(dc, &label.box, GetSysColorBrush(COLOR_GRAYTEXT));
     COLORREF colour = GetSysColor(COLOR_WINDOWTEXT);
     if (def.textColour == form::TTextColour::White)
         colour = ToColorRef(form::kWhite);
     else if (def.textColour == form::TTextColour::Verdict)
         colour = verdictColour_;
-    const TSelection selectFont(dc, label.font.get());
-    SetTextColor(dc, colour);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-    const int length = static_cast<int>(label.text.size());
-    int left = label.box.left;
-    if (def.align == form::TTextAlign::Centre) {
-        // Centred on the box, and cut off on both sides when wider.
-        SIZE size{};
-        GetTextExtentPoint32W(dc, label.text.c_str(), length, &size);
-        left += (Width(label.box) - size.cx) / 2;
-    }
-    ExtTextOutW(dc, left, label.box.top, ETO_CLIPPED, &label.box, label.text.c_str(), static_cast<UINT>(length),
-                nullptr);
-}
-
-void TForm1::PaintFrame(HDC dc, const TControl& shape) const
-{
-    const int penWidth = std::max(1, Scaled(form::kFramePenWidth, dpi_));
-    const TPen pen(CreatePen(PS_INSIDEFRAME, penWidth, ToColorRef(form::kFrameGrey)));
-    const TSelection selectPen(dc, pen.get());
-    const TSelection selectBrush(dc, GetStockObject(NULL_BRUSH));
-    const int ellipse = Scaled(form::kFrameCornerEllipse, dpi_);
-    RoundRect(dc, shape.box.left, shape.box.top, shape.box.right, shape.box.bottom, ellipse, ellipse);
-}
-
-void TForm1::PaintButton(HDC dc, std::size_t index) const
-{
-    TButtonLook::TState state = TButtonLook::TState::Normal;
-    if (pressed_ == index)
-        state = pressedShown_ ? TButtonLook::TState::Pressed : TButtonLook::TState::Hot;
-    else if (!pressed_ && hot_ == index)
-        state = TButtonLook::TState::Hot;
-    const TControl& button = controls_[index];
-    buttonLook_->Paint(dc, button.box, button.text, button.font.get(), state);
+    ::PaintLabel(dc, label.box, label.text,
+                 {label.font.get(), colour, def.align == form::TTextAlign::Centre, def.greyFill});
 }
 
 // The topmost button under a point of the client area.
@@ -491,70 +467,22 @@ std::optional<std::size_t> TForm1::ButtonAt(POINT point) const
     return std::nullopt;
 }
 
-void TForm1::MouseDown(POINT point)
+void TForm1::Apply(const TButtonPress::TChange& change)
 {
-    const auto button = ButtonAt(point);
-    if (!button)
-        return;
-    // Held, the button shows pressed and keeps the mouse until it is let go.
-    pressed_ = button;
-    pressedShown_ = true;
-    SetCapture(window_);
-    Repaint(controls_[*button].box);
-}
-
-void TForm1::MouseMove(POINT point)
-{
-    const auto under = ButtonAt(point);
-    if (pressed_) {
-        const bool over = under == pressed_;
-        if (over != pressedShown_) {
-            pressedShown_ = over;
-            Repaint(controls_[*pressed_].box);
+    bool repainted = false;
+    for (const auto button : change.repaint) {
+        if (button) {
+            Repaint(controls_[*button].box);
+            repainted = true;
         }
-        return;
     }
-    SetHot(under);
-}
-
-void TForm1::MouseUp(POINT point)
-{
-    if (!pressed_)
-        return;
-    const std::size_t button = *pressed_;
-    const bool over = ButtonAt(point) == button;
-    pressed_.reset();
-    pressedShown_ = false;
-    ReleaseCapture();
-    Repaint(controls_[button].box);
-    SetHot(over ? std::optional(button) : std::nullopt);
-    // Fires only when let go over the button it was pressed on.
-    if (over)
-        Click(controls_[button]);
-}
-
-void TForm1::CancelPress()
-{
-    if (!pressed_)
-        return;
-    Repaint(controls_[*pressed_].box);
-    pressed_.reset();
-    pressedShown_ = false;
-}
-
-void TForm1::SetHot(std::optional<std::size_t> button)
-{
-    if (button == hot_)
-        return;
-    if (hot_)
-        Repaint(controls_[*hot_].box);
-    hot_ = button;
-    if (hot_) {
-        Repaint(controls_[*hot_].box);
-        // Tell us when the mouse leaves the window, to cool the button down.
+    if (repainted) {
+        // Tell us when the mouse leaves the window, to cool a hot button down.
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window_, 0};
         TrackMouseEvent(&track);
     }
+    if (change.fired)
+        Click(controls_[*change.fired]);
 }
 
 TAccessibleItem TForm1::Item(std::size_t i) const

@@ -2,6 +2,7 @@
 
 #include "accessible_source.h"
 #include "button_look.h"
+#include "button_press.h"
 #include "gdi_object.h"
 
 #include "delenie/exercise_board.h"
@@ -79,17 +80,11 @@ private:
     // Painting.
     void Paint(HDC dc, const RECT& dirty) const;
     void PaintLabel(HDC dc, const TControl& label) const;
-    void PaintFrame(HDC dc, const TControl& shape) const;
-    void PaintButton(HDC dc, std::size_t control) const;
     void Repaint(const RECT& box);
 
-    // The mouse.
+    // The mouse on the buttons.
     std::optional<std::size_t> ButtonAt(POINT point) const;
-    void MouseDown(POINT point);
-    void MouseMove(POINT point);
-    void MouseUp(POINT point);
-    void CancelPress();
-    void SetHot(std::optional<std::size_t> button);
+    void Apply(const TButtonPress::TChange& change);
 
     void AnnounceNameChange(std::size_t control);
 
@@ -104,8 +99,6 @@ private:
     COLORREF verdictColour_ = 0;
     TBitmap card_;
     std::unique_ptr<TButtonLook> buttonLook_;
-    std::optional<std::size_t> pressed_; // the button the mouse went down on
-    bool pressedShown_ = false; // held and over it
-    std::optional<std::size_t> hot_; // under the mouse
+    TButtonPress press_;
     std::unique_ptr<IAccessibilityBridge> accessibility_;
 };

@@ -1,12 +1,11 @@
 """The window with the visual styles off: the buttons drawn as classic 3-D
 push buttons, with their captions, pressed while held, and working.
 
-  classic_e2e.py --probe delenie_probe.exe --work DIR [--program delenie.exe]"""
+  classic_e2e.py --program delenie.exe --probe delenie_probe.exe --work DIR"""
 
-import argparse
 import sys
 
-from wine_session import box_pixels, check, session_test, wait_for
+from wine_session import box_pixels, check, test_main, wait_for
 
 
 def dark(pixels):
@@ -17,8 +16,8 @@ def brightness(pixels):
     return sum(pixels) / len(pixels)
 
 
-def classic(session, probe):
-    window = session.start(probe)
+def classic(session, options):
+    window = session.start(options.probe)
     window.exercise()
     box = window.box("8")
     released = box_pixels(window.wait_painted(), box)
@@ -34,19 +33,9 @@ def classic(session, probe):
     wait_for(lambda: box_pixels(session.screenshot("held.png"), box) != released, 5, "the held key to show pressed")
     window.let_go()
     window.wait_text("ответ", "8")
-    window.key("Escape")
-    check(window.wait_exit("Esc") == 0, "Esc: exit code not 0")
+    window.end_with_escape()
     print("classic push buttons: framed, captioned, pressed while held, working")
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--probe", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--program", help="unused: the key's text comes from the probe")
-    options = parser.parse_args()
-    return session_test(options.work, lambda session: classic(session, options.probe), themes=False)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(test_main(classic, themes=False))

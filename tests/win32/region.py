@@ -3,6 +3,7 @@ corner ellipse e holds: those whose centres lie inside the rectangle with
 its corners rounded by the ellipse."""
 
 import math
+import subprocess
 
 
 def inside(x, y, w, h, e):
@@ -24,3 +25,17 @@ def corner_pixels(w, h, e):
     for y in list(range(side)) + list(range(h - side, h)):
         for x in list(range(side)) + list(range(w - side, w)):
             yield x, y
+
+
+def corner_mistakes(screenshot, left, top, w, h, e):
+    """The corner pixels of a window at left, top on the screenshot that lie
+    on the wrong side of its region: outside it the black root window must
+    show, inside it the white and blue card."""
+    crop = subprocess.run(["convert", screenshot, "-crop", f"{w}x{h}+{left}+{top}", "+repage", "-depth", "8",
+                           "rgb:-"], capture_output=True, check=True).stdout
+    wrong = []
+    for x, y in corner_pixels(w, h, e):
+        offset = 3 * (y * w + x)
+        if (crop[offset:offset + 3] == b"\0\0\0") == inside(x, y, w, h, e):
+            wrong.append((x, y))
+    return wrong

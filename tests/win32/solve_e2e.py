@@ -2,12 +2,11 @@
 next one answered wrongly: «ошибка» in red. The colours are counted in the
 verdict box of a screenshot.
 
-  solve_e2e.py --probe delenie_probe.exe --work DIR [--program delenie.exe]"""
+  solve_e2e.py --program delenie.exe --probe delenie_probe.exe --work DIR"""
 
-import argparse
 import sys
 
-from wine_session import WINDOW_LEFT, WINDOW_TOP, check, expected_answer, session_test
+from wine_session import WINDOW_LEFT, WINDOW_TOP, check, expected_answer, test_main
 
 GREEN, RED = (0, 128, 0), (255, 0, 0)
 
@@ -26,8 +25,8 @@ def wrong_answer(answer):
     return answer[:-1] + ("1" if last != "1" else "2")
 
 
-def solve(session, probe):
-    window = session.start(probe)
+def solve(session, options):
+    window = session.start(options.probe)
     dividend, divisor = window.exercise()
     answer = expected_answer(dividend, divisor)
     window.type_answer(answer)
@@ -48,20 +47,9 @@ def solve(session, probe):
     green, red = verdict_colours(session, window, "wrong.png")
     check(red > 50 and green == 0, f"«ошибка» in {red} red and {green} green pixels")
 
-    window.key("Escape")
-    code = window.wait_exit("Esc")
-    check(code == 0, f"Esc: exit code {code}")
+    window.end_with_escape()
     print(f"{solved}: верно; {dividend} : {divisor} = {wrong}: ошибка")
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--probe", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--program", help="unused: the texts come from the probe")
-    options = parser.parse_args()
-    return session_test(options.work, lambda session: solve(session, options.probe))
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(test_main(solve))

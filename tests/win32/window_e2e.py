@@ -5,30 +5,15 @@ nothing.
 
   window_e2e.py --program delenie.exe --probe delenie_probe.exe --work DIR"""
 
-import argparse
 import os
 import subprocess
 import sys
 import time
 
 import region
-from wine_session import WINDOW_LEFT, WINDOW_TOP, box_pixels, check, session_test, wait_for
+from wine_session import WINDOW_LEFT, WINDOW_TOP, box_pixels, check, test_main, wait_for
 
 WIDTH, HEIGHT, CORNER = 393, 612, 25
-
-
-def corners_are_cut(session, screenshot):
-    """Outside the region the black root window shows; inside, the white and
-    blue card."""
-    crop = subprocess.run(["convert", screenshot, "-crop", f"{WIDTH}x{HEIGHT}+{WINDOW_LEFT}+{WINDOW_TOP}",
-                           "+repage", "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
-    wrong = []
-    for x, y in region.corner_pixels(WIDTH, HEIGHT, CORNER):
-        offset = 3 * (y * WIDTH + x)
-        black = crop[offset:offset + 3] == b"\0\0\0"
-        if black == region.inside(x, y, WIDTH, HEIGHT, CORNER):
-            wrong.append((x, y))
-    check(not wrong, f"{len(wrong)} corner pixels on the wrong side of the region, e.g. {wrong[:5]}")
 
 
 def icon_is_the_programs(window):
@@ -52,11 +37,10 @@ def program_window(session, program):
     shown = session.start(program)
     geometry = shown.geometry()
     check(geometry == (WINDOW_LEFT, WINDOW_TOP, WIDTH, HEIGHT), f"window at {geometry}")
-    corners_are_cut(session, shown.wait_painted("program.png"))
+    wrong = region.corner_mistakes(shown.wait_painted("program.png"), WINDOW_LEFT, WINDOW_TOP, WIDTH, HEIGHT, CORNER)
+    check(not wrong, f"{len(wrong)} corner pixels on the wrong side of the region, e.g. {wrong[:5]}")
     icon_is_the_programs(shown)
-    shown.key("Escape")
-    code = shown.wait_exit("Esc")
-    check(code == 0, f"Esc: exit code {code}")
+    shown.end_with_escape()
 
     ends = [("Alt+F4", lambda p: p.key("alt+F4")), ("Выход", lambda p: p.click("Выход"))]
     for name, end in ends:
@@ -72,9 +56,7 @@ def probe_window(session, probe):
     window = session.start(probe)
     window.exercise()
     check(window.text("ответ") == "", "an answer before any key")
-    for first, second in (("делимое", "знак действия"), ("знак действия", "делитель"), ("делитель", "ответ")):
-        check(window.box(first)[2] == window.box(second)[0],
-              f"{second} at {window.box(second)} does not follow {first} at {window.box(first)}")
+    window.check_line_chained()
 
     window.click("7")
     window.wait_text("ответ", "7")
@@ -104,25 +86,14 @@ def probe_window(session, probe):
         window.key(key)
     check(window.still_running(), "a key other than Esc ended the window")
     check(window.text("ответ") == "755", f"the keyboard changed the answer to {window.text('ответ')!r}")
-    window.key("Escape")
-    code = window.wait_exit("Esc")
-    check(code == 0, f"Esc: exit code {code}")
+    window.end_with_escape()
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--probe", required=True)
-    parser.add_argument("--work", required=True)
-    options = parser.parse_args()
-
-    def body(session):
-        program_window(session, options.program)
-        probe_window(session, options.probe)
-        print(f"{options.program}: place, region, ends, clicks and keys as designed")
-
-    return session_test(options.work, body)
+def window_test(session, options):
+    program_window(session, options.program)
+    probe_window(session, options.probe)
+    print(f"{options.program}: place, region, icon, ends, clicks and keys as designed")
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(test_main(window_test))

@@ -3,6 +3,7 @@ own, in a Wine prefix of its own: the Linux end-to-end helpers for the X side
 (xdotool, xwininfo, ImageMagick), and the probe build of the window for its
 texts."""
 
+import argparse
 import os
 import shutil
 import subprocess
@@ -180,6 +181,18 @@ class WindowsProgram:
         except Failure:
             raise Failure(f"{description} reads {self.text(description)!r}, not {text!r}") from None
 
+    def check_line_chained(self):
+        """Each part of the exercise line starts where the one before it ends."""
+        line = ("делимое", "знак действия", "делитель", "ответ")
+        for first, second in zip(line, line[1:]):
+            check(self.box(first)[2] == self.box(second)[0],
+                  f"{second} at {self.box(second)} does not follow {first} at {self.box(first)}")
+
+    def end_with_escape(self):
+        self.key("Escape")
+        code = self.wait_exit("Esc")
+        check(code == 0, f"Esc: exit code {code}")
+
     def exercise(self):
         """The dividend and the divisor on the window, e.g. ("37,71", 3)."""
         wait_for(lambda: self.items.get("делитель", (0, 0, ""))[2].endswith(" = "), 20, "an exercise")
@@ -250,3 +263,15 @@ def session_test(work, body, log_pixels=None, themes=True):
         finally:
             session.close()
     return run_test(test)
+
+
+def test_main(body, **session_options):
+    """The command line of every test script: --program (delenie.exe),
+    --probe (its probe build), --work (the test's folder); runs
+    body(session, options) in a session of its own."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--probe", required=True)
+    parser.add_argument("--work", required=True)
+    options = parser.parse_args()
+    return session_test(options.work, lambda session: body(session, options), **session_options)
