@@ -1,0 +1,57 @@
+"""The zip of a Windows build: made by CPack, it holds the program, README.txt
+and LICENSE.txt in one folder, and the program stands alone: stripped, for
+the build's architecture, importing no DLL of the MinGW runtime.
+
+  zip_test.py --build BUILD_DIR --source SOURCE_DIR --name delenie-1.0.0-win64
+              --objdump OBJDUMP --format pei-x86-64|pei-i386 --work DIR"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import zipfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+
+from desktop_session import check, run_test  # noqa: E402
+
+
+def test(args):
+    shutil.rmtree(args.work, ignore_errors=True)
+    os.makedirs(args.work)
+    subprocess.run(["cpack", "-G", "ZIP", "--config", os.path.join(args.build, "CPackConfig.cmake"),
+                    "-B", args.work], check=True, capture_output=True)
+    path = os.path.join(args.work, args.name + ".zip")
+    with zipfile.ZipFile(path) as archive:
+        names = sorted(archive.namelist())
+        top = args.name + "/"
+        check(names == [top + "LICENSE.txt", top + "README.txt", top + "delenie.exe"], f"the zip holds {names}")
+        for packed, source in (("README.txt", "README.md"), ("LICENSE.txt", "LICENSE")):
+            with open(os.path.join(args.source, source), "rb") as original:
+                check(archive.read(top + packed) == original.read(), f"{packed} is not {source}")
+        archive.extract(top + "delenie.exe", args.work)
+    program = os.path.join(args.work, top, "delenie.exe")
+
+    headers = subprocess.run([args.objdump, "-p", "-h", program], check=True, capture_output=True,
+                             text=True).stdout
+    check(f"file format {args.format}" in headers, f"delenie.exe is not {args.format}")
+    dlls = sorted(line.split(":", 1)[1].strip() for line in headers.splitlines() if "DLL Name:" in line)
+    # libstdc++-6.dll, libgcc_s_*.dll, libwinpthread-1.dll: none is on a
+    # Windows machine unless copied beside the program.
+    runtime = [dll for dll in dlls if dll.lower().startswith("lib")]
+    check(not runtime, f"delenie.exe needs {runtime} beside it")
+    check(".debug_" not in headers, "delenie.exe is not stripped")
+    print(f"{path}: {names}; delenie.exe imports {dlls}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    for name in ("build", "source", "name", "objdump", "format", "work"):
+        parser.add_argument(f"--{name}", required=True)
+    args = parser.parse_args()
+    return run_test(lambda: test(args))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
