@@ -1,8 +1,8 @@
 """The MSI of a Windows build: its tables as msidump shows them, then, in a
 fresh Wine prefix on an Xvfb server of its own, a silent install, the
 program started from its Start-menu shortcut, used and ended with Esc, an
-upgrade by a newer MSI of the same program, and a silent removal that leaves
-nothing behind.
+upgrade by a newer MSI of the same program, the older one refused over it,
+and a silent removal that leaves nothing behind.
 
   msi_test.py --msi delenie.msi --version 1.0.0 --arch x64|x86
               --upgrade-code GUID --make-msi make_msi.sh --wxs delenie.wxs
@@ -42,6 +42,8 @@ def read_tables(msi):
         subprocess.run(["msidump", "--directory", folder, os.path.abspath(msi)], cwd=folder, check=True,
                        capture_output=True)
         for name in os.listdir(folder):
+            if not name.endswith(".idt"):
+                continue
             with open(os.path.join(folder, name), encoding="utf-8", newline="") as idt:
                 lines = idt.read().split("\r\n")
             if name == "_ForceCodepage.idt":
@@ -342,6 +344,12 @@ def test(args):
         check(len(machine.shortcuts()) == 1, f"shortcuts after the upgrade: {machine.shortcuts()}")
         check(os.path.isfile(os.path.join(install_dir, "delenie.exe")), "no program after the upgrade")
         print(f"upgraded to {newer}")
+
+        code, _ = machine.run("msiexec", "/i", args.msi, "/qn")
+        check(code != 0, "the older MSI installed over the newer version")
+        entries = machine.uninstall_entries()
+        check(product_code not in entries and newer_code in entries, f"after the older MSI: {sorted(entries)}")
+        print(f"{args.version} refused over {newer}")
 
         code, _ = machine.run("msiexec", "/x", newer_msi, "/qn")
         check(code == 0, f"msiexec /x: exit code {code}")
