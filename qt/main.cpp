@@ -5,6 +5,7 @@
 #include "runtime_folder.h"
 #include "session_bus.h"
 #include "termination_signals.h"
+#include "wayland_ending.h"
 #include "window_gone_watch.h"
 #include "window_scale.h"
 
@@ -58,10 +59,13 @@ int main(int argc, char* argv[])
     icon.setAutoDetectImageFormat(false);
     QApplication::setWindowIcon(QPixmap::fromImage(icon.read()));
 
-    TForm1 form;
-    const TTerminationSignals endingSignals(form);
-    form.show();
-    const TWindowGoneWatch goneWatch(form);
-    QApplication::exec();
+    {
+        TForm1 form;
+        const TTerminationSignals endingSignals(form);
+        form.show();
+        const TWindowGoneWatch goneWatch(form);
+        QApplication::exec();
+    }
+    EndBeforeWaylandTeardown();
     return 0;
 }
