@@ -43,6 +43,10 @@ TBackgroundCard::TBackgroundCard(const QString& name, QWidget* parent) : QWidget
 void TBackgroundCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // Nothing outside the window's shape: where a compositor draws the
+    // window by its alpha channel, those pixels must stay transparent.
+    if (const QRegion shape = window()->mask(); !shape.isEmpty())
+        painter.setClipRegion(shape.translated(-mapTo(window(), QPoint(0, 0))));
     const auto colour = [](delenie::TRgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); };
     painter.fillRect(rect(), colour(form::kWhite));
     painter.setRenderHint(QPainter::Antialiasing);

@@ -6,6 +6,7 @@
 #include "session_bus.h"
 #include "termination_signals.h"
 #include "wayland_ending.h"
+#include "window_alpha.h"
 #include "window_gone_watch.h"
 #include "window_scale.h"
 
@@ -61,6 +62,8 @@ int main(int argc, char* argv[])
 
     {
         TForm1 form;
+        if (CompositorDrawsWindows())
+            LetCornersShowThrough(form);
         const TTerminationSignals endingSignals(form);
         form.show();
         const TWindowGoneWatch goneWatch(form);

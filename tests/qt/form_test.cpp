@@ -1,8 +1,10 @@
 #include "Unit1.h"
 #include "application_title.h"
+#include "window_alpha.h"
 #include "../scripted_draws.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -169,6 +171,34 @@ private slots:
                                     QPoint(380, 0), QPoint(388, 607)})
             QVERIFY2(mask.contains(inside), qPrintable(QStringLiteral("%1,%2").arg(inside.x()).arg(inside.y())));
         QCOMPARE(mask.boundingRect(), QRect(0, 0, 393, 612));
+    }
+
+    // With an alpha channel, as where a compositor draws the window, the
+    // pixels the mask cuts are exactly the transparent ones: 136 in the four
+    // corners, everything else opaque.
+    void theCutCornersAreTheTransparentPixels()
+    {
+        TForm1 seeThrough(draws_);
+        LetCornersShowThrough(seeThrough);
+        seeThrough.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&seeThrough));
+        const QImage image = seeThrough.grab().toImage();
+        QCOMPARE(image.size(), QSize(393, 612));
+        const QRegion mask = seeThrough.mask();
+        int cut = 0;
+        int wrong = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const bool inside = mask.contains(QPoint(x, y));
+                const int alpha = qAlpha(image.pixel(x, y));
+                cut += inside ? 0 : 1;
+                wrong += (inside ? alpha != 255 : alpha != 0) ? 1 : 0;
+            }
+        }
+        QCOMPARE(cut, 136);
+        QCOMPARE(wrong, 0);
+        QVERIFY(seeThrough.testAttribute(Qt::WA_TranslucentBackground));
+        QVERIFY(!form_->testAttribute(Qt::WA_TranslucentBackground));
     }
 
     void controlsStandInTheirPlacesAndPaintingOrder()
