@@ -50,8 +50,10 @@ def main():
     parser.add_argument("--windows", nargs="+", default=["build-win64", "build-win32"])
     parser.add_argument("--runs", type=int, default=21)
     args = parser.parse_args()
+    given_prefix = os.environ.get("WINEPREFIX")
     for build in args.windows:
-        os.environ.setdefault("WINEPREFIX", os.path.abspath(os.path.join(build, "wine-prefix")))
+        # The benchmark copies the prefix the build's tests made, unless told another.
+        os.environ["WINEPREFIX"] = given_prefix or os.path.abspath(os.path.join(build, "wine-prefix"))
         programs = {
             "delenie.exe": os.path.join(build, "win32", "delenie.exe"),
             "bare window": os.path.join(build, "bench", "delenie_bare_window.exe"),
