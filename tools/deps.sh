@@ -28,9 +28,9 @@ DELENIE_TEST_PACKAGES="libgtest-dev libbenchmark-dev locales xvfb xauth xdotool 
 x11-xserver-utils dbus dbus-x11 at-spi2-core python3-pyatspi python3-gi desktop-file-utils appstream dpkg-dev file valgrind strace lintian"
 
 # The Windows builds: MinGW-w64 cross compilers, GoogleTest's sources to build
-# for Windows, Wine for both architectures and msitools for the MSI.
+# for Windows, Wine for both architectures, wixl and msitools for the MSI.
 DELENIE_WINDOWS_PACKAGES="g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest \
-wine wine64 wine32:i386 msitools"
+wine wine64 wine32:i386 wixl msitools"
 
 # delenie_enable_i386 : wine32 comes from the i386 architecture. When it is
 # newly enabled, wine32:i386 is missing, so delenie_install reads the package
