@@ -1,12 +1,14 @@
 """The MSI of a Windows build: its tables as msidump shows them, then, in a
 fresh Wine prefix on an Xvfb server of its own, a silent install, the
-program started from its Start-menu shortcut, used and ended with Esc, an
+program started from its Start-menu shortcut, an exercise read through the
+screen-reader client and solved with clicks, the program ended with Esc, an
 upgrade by a newer MSI of the same program, the older one refused over it,
 and a silent removal that leaves nothing behind.
 
   msi_test.py --msi delenie.msi --version 1.0.0 --arch x64|x86
               --upgrade-code GUID --make-msi make_msi.sh --wxs delenie.wxs
-              --exe delenie.exe --source SOURCE_DIR --strip STRIP --work DIR"""
+              --exe delenie.exe --source SOURCE_DIR --strip STRIP
+              --client a11y_client.exe --work DIR"""
 
 import argparse
 import os
@@ -17,13 +19,13 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
-from desktop_session import (BUTTONS, WINDOW_LEFT, WINDOW_TOP, Failure, Xvfb,  # noqa: E402
-                             check, run_test, wait_for)
+from desktop_session import (BUTTONS, WINDOW_LEFT, WINDOW_TOP, Xvfb,  # noqa: E402
+                             check, expected_answer, run_test, wait_for)
 
 PRODUCT_NAME = "Деление десятичных дробей"
 WINDOW_TITLE = "Delenie"
 WINDOW_SIZE = (393, 612)
-RED = (255, 0, 0)
+GREEN = (0, 128, 0)
 UNINSTALL = r"Software\Microsoft\Windows\CurrentVersion\Uninstall"
 
 # Upgrade table attributes.
@@ -255,9 +257,10 @@ def link_target(path):
 
 
 # The program.
-def use_installed_program(machine, arch):
-    """Starts the program from its shortcut's target, checks its window, enters
-    a wrong answer, sees «ошибка» in red, and ends it with Esc."""
+def use_installed_program(machine, arch, client):
+    """Starts the program from its shortcut's target, checks its window,
+    reads the exercise as a screen reader does (client), clicks the right
+    answer and «Проверка», sees «верно» in green, and ends it with Esc."""
     shortcuts = machine.shortcuts()
     check(len(shortcuts) == 1, f"shortcuts {shortcuts}")
     target, working = link_target(shortcuts[0])
@@ -277,18 +280,27 @@ def use_installed_program(machine, arch):
         geometry = machine.server.window_geometry(WINDOW_TITLE)
         check(geometry == (WINDOW_LEFT, WINDOW_TOP, *WINDOW_SIZE), f"the window at {geometry}")
         machine.server.run("xdotool", "windowfocus", "--sync", window_id)
-        shot = os.path.join(os.path.dirname(machine.prefix), "installed.png")
-        box = (WINDOW_LEFT, WINDOW_TOP, *WINDOW_SIZE)
 
-        def red_pixels():
-            machine.server.screenshot(shot)
-            return machine.server.count_colour(shot, box, RED)
-        before = red_pixels()
-        # Every quotient is at least 1: the answer 0 is always wrong.
-        for key in ("0", "Проверка"):
+        def board():
+            """dividend, operator, divisor, answer, verdict as the client reads them."""
+            code, out = machine.run(client, "read", timeout=60)
+            check(code == 0, f"a11y_client read: exit code {code}")
+            return out.replace("\r", "").split("\n")[:5]
+        dividend, _, divisor, _, _ = wait_for(lambda: (lambda b: b if b[2].endswith(" = ") else None)(board()),
+                                              20, "an exercise")
+        answer = expected_answer(dividend, int(divisor[:-3]))
+        for key in answer:
             x, y = BUTTONS[key]
             machine.server.click_at(WINDOW_LEFT + x, WINDOW_TOP + y)
-        wait_for(lambda: red_pixels() > before + 50, 10, "«ошибка» in red")
+        wait_for(lambda: board()[3] == answer, 10, f"the answer {answer}")
+        x, y = BUTTONS["Проверка"]
+        machine.server.click_at(WINDOW_LEFT + x, WINDOW_TOP + y)
+        wait_for(lambda: board()[4] == "верно", 10, "«верно»")
+        shot = os.path.join(os.path.dirname(machine.prefix), "installed.png")
+        machine.server.screenshot(shot)
+        green = machine.server.count_colour(shot, (WINDOW_LEFT, WINDOW_TOP, *WINDOW_SIZE), GREEN)
+        check(green > 50, f"«верно» in {green} green pixels")
+        print(f"solved {dividend} : {divisor}{answer}: верно")
         machine.server.key("Escape")
         code = process.wait(timeout=20)
         check(code == 0, f"Esc: exit code {code}")
@@ -333,8 +345,8 @@ def test(args):
         check(machine.traces([product_code]), "no trace of the installed program: the search finds nothing")
         print(f"installed into {install_dir}")
 
-        use_installed_program(machine, args.arch)
-        print("started from the shortcut, answered, ended with Esc")
+        use_installed_program(machine, args.arch, args.client)
+        print("started from the shortcut, ended with Esc")
 
         code, _ = machine.run("msiexec", "/i", newer_msi, "/qn")
         check(code == 0, f"msiexec /i (newer): exit code {code}")
@@ -367,7 +379,7 @@ def test(args):
 
 def main():
     parser = argparse.ArgumentParser()
-    for name in ("msi", "version", "upgrade-code", "make-msi", "wxs", "exe", "source", "strip", "work"):
+    for name in ("msi", "version", "upgrade-code", "make-msi", "wxs", "exe", "source", "strip", "client", "work"):
         parser.add_argument(f"--{name}", required=True)
     parser.add_argument("--arch", required=True, choices=("x86", "x64"))
     args = parser.parse_args()
