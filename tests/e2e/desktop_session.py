@@ -120,6 +120,8 @@ class Program:
         self.process = subprocess.Popen([*wrapper, path, *args], env=environment,
                                         stdout=subprocess.DEVNULL, stderr=stderr, cwd=cwd)
         self.app = None
+        # Where the window stands on the screen; a Wayland compositor chooses.
+        self.origin = (WINDOW_LEFT, WINDOW_TOP)
 
     def accessible(self):
         import pyatspi
@@ -156,7 +158,7 @@ class Program:
 
     def click(self, button, repeat=1):
         x, y = BUTTONS[button]
-        self.server.click_at(WINDOW_LEFT + x, WINDOW_TOP + y, repeat)
+        self.server.click_at(self.origin[0] + x, self.origin[1] + y, repeat)
 
     def exercise(self):
         """The dividend and the divisor on the window, e.g. ("37,71", 3)."""
@@ -223,6 +225,32 @@ def run_cases(cases, run_one):
             print(f"FAILED: {failure}", file=sys.stderr)
     print(f"{len(cases) - failed} passed, {failed} failed")
     return 1 if failed else 0
+
+
+# What the tests put behind the window, so that a see-through corner shows it.
+BACKDROP = (32, 64, 160)
+
+
+def corners_see_through(server, shot, place):
+    """Each of the window's four corner pixels shows what lies behind the
+    window (blue, see BACKDROP), as its outside neighbour does: neither a
+    white nor a black square. Returns a description of those that do not."""
+    left, top, width, height = place
+    right, bottom = left + width - 1, top + height - 1
+    wrong = []
+    for x, y, dx, dy in ((left, top, -1, -1), (right, top, 1, -1), (left, bottom, -1, 1), (right, bottom, 1, 1)):
+        corner = server.pixel(shot, x, y)
+        outside = server.pixel(shot, x + dx, y + dy)
+        # The desktop behind is blue; a shadow around the window only darkens it.
+        blue = corner[2] > corner[1] + 30 and corner[2] > corner[0] + 30
+        if not blue or max(abs(a - b) for a, b in zip(corner, outside)) > 40:
+            wrong.append(f"{x},{y} is {corner} beside {outside}")
+    return wrong
+
+
+def check_corners(server, shot, place):
+    wrong = corners_see_through(server, shot, place)
+    check(not wrong, "corners drawn: " + "; ".join(wrong))
 
 
 def run_test(test):
