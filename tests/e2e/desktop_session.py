@@ -178,6 +178,13 @@ class Program:
         self.wait_label("результат проверки", "верно")
         return f"{dividend} : {divisor} = {answer}"
 
+    def check_verdict_green(self, shot):
+        """Takes a screenshot and checks that the verdict box shows «верно» in green."""
+        self.server.screenshot(shot)
+        left, top = self.origin
+        green = self.server.count_colour(shot, (left + 128, top + 188, 137, 36), (0, 128, 0))
+        check(green > 50, f"only {green} green pixels in the verdict box")
+
     def end_with_escape(self):
         """Esc must end the program with exit code 0."""
         self.server.key("Escape")

@@ -49,10 +49,7 @@ def run(program_path, xwayland, shots):
         program.click("BSpase")
         program.wait_label("ответ", "")
         solved = program.solve()
-        shot = os.path.join(shots, "solved.png")
-        weston.screenshot(shot)
-        green = weston.count_colour(shot, (left + 128, top + 188, 137, 36), (0, 128, 0))
-        check(green > 50, f"only {green} green pixels in the verdict box")
+        program.check_verdict_green(os.path.join(shots, "solved.png"))
 
         program.end_with_escape()
         wait_for(lambda: weston.window_of(pid) is None, 5, "the window to leave Weston")

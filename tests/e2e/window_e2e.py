@@ -32,10 +32,7 @@ def run(program_path, shots):
         program.wait_label("ответ", "")
 
         solved = program.solve()
-        shot = os.path.join(shots, "solved.png")
-        server.screenshot(shot)
-        green = server.count_colour(shot, (WINDOW_LEFT + 128, WINDOW_TOP + 188, 137, 36), (0, 128, 0))
-        check(green > 50, f"only {green} green pixels in the verdict box")
+        program.check_verdict_green(os.path.join(shots, "solved.png"))
 
         program.end_with_escape()
         print(f"solved {solved}; Esc ended the program with code 0")
