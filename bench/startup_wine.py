@@ -15,6 +15,7 @@ import argparse
 import json
 import os
 import statistics
+import struct
 import subprocess
 import sys
 
@@ -22,12 +23,22 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from wine_session import Session  # noqa: E402
 
 
+def loader(path):
+    """Wine's loader for the .exe's architecture. Started by its own loader,
+    the program is the process the probe watches; the wine command would
+    start it from start.exe in another process."""
+    with open(path, "rb") as exe:
+        head = exe.read(4096)
+    machine = struct.unpack_from("<H", head, struct.unpack_from("<I", head, 0x3C)[0] + 4)[0]
+    return "/usr/lib/wine/wine64" if machine == 0x8664 else "/usr/lib/wine/wine"
+
+
 def launch(session, probe, path):
     """One start, as the probe reports it. Its output goes through a file:
     the Wine processes the first start leaves running would hold a pipe open."""
     report = os.path.join(session.work, "launch.json")
     with open(report, "w", encoding="utf-8") as out:
-        subprocess.run([probe, "0", "/usr/bin/wine", path], env=session.prefix.env(session.server), check=True,
+        subprocess.run([probe, "0", loader(path), path], env=session.prefix.env(session.server), check=True,
                        stdout=out, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
     with open(report, encoding="utf-8") as out:
         return json.load(out)
