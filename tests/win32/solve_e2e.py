@@ -1,20 +1,23 @@
-"""An exercise read from the window's texts, solved: «верно» in green; the
-next one answered wrongly: «ошибка» in red. The colours are counted in the
-verdict box of a screenshot.
+"""delenie.exe itself, worked with the mouse from the X side and read by a
+screen reader's client: an exercise solved, «верно» in green; the next one
+answered wrongly, «ошибка» in red. The colours are counted in the verdict
+box of a screenshot.
 
-  solve_e2e.py --program delenie.exe --probe delenie_probe.exe --work DIR"""
+  solve_e2e.py --program delenie.exe --probe delenie_probe.exe --client a11y_client.exe --work DIR"""
 
 import sys
 
 from wine_session import WINDOW_LEFT, WINDOW_TOP, check, expected_answer, test_main
 
 GREEN, RED = (0, 128, 0), (255, 0, 0)
+# The verdict box: left, top, width, height in the window.
+VERDICT_BOX = (128, 188, 137, 36)
 
 
 def verdict_colours(session, window, name):
     """The green and the red pixels in the verdict box."""
-    left, top, right, bottom = window.box("результат проверки")
-    box = (WINDOW_LEFT + left, WINDOW_TOP + top, right - left, bottom - top)
+    left, top, width, height = VERDICT_BOX
+    box = (WINDOW_LEFT + left, WINDOW_TOP + top, width, height)
     shot = window.wait_painted(name)
     return session.server.count_colour(shot, box, GREEN), session.server.count_colour(shot, box, RED)
 
@@ -26,7 +29,7 @@ def wrong_answer(answer):
 
 
 def solve(session, options):
-    window = session.start(options.probe)
+    window = session.start(options.program, options.client)
     dividend, divisor = window.exercise()
     answer = expected_answer(dividend, divisor)
     window.type_answer(answer)

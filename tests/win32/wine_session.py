@@ -101,8 +101,8 @@ class Session:
         self.prefix.close(self.server)
         self.server.close()
 
-    def start(self, program):
-        return WindowsProgram(self, program)
+    def start(self, program, client=None):
+        return WindowsProgram(self, program, client)
 
     def screenshot(self, name):
         path = os.path.join(self.work, name)
@@ -110,13 +110,19 @@ class Session:
         return path
 
 
+# The board's texts in the order a11y_client.exe reads them.
+BOARD_TEXTS = ("делимое", "знак действия", "делитель", "ответ", "результат проверки")
+
+
 class WindowsProgram:
     """delenie.exe or its probe under Wine. The probe's lines on its standard
-    output give the texts and places of the window's items."""
+    output give the texts and places of the window's items; for delenie.exe
+    itself, a screen reader's client (a11y_client.exe) reads the texts."""
 
-    def __init__(self, session, program):
+    def __init__(self, session, program, client=None):
         self.session = session
         self.server = session.server
+        self.client = client
         self.title = window_title(program)
         self.process = subprocess.Popen(["wine", program], env=session.prefix.env(session.server),
                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
@@ -159,7 +165,19 @@ class WindowsProgram:
     def geometry(self):
         return self.server.window_geometry(self.title)
 
-    # The probe's view of the window.
+    def _refresh(self):
+        """The board's texts as the screen reader's client reads them now."""
+        if self.client is None:
+            return
+        read = subprocess.run(["wine", self.client, "read"], env=self.session.prefix.env(self.server),
+                              capture_output=True, timeout=60)
+        check(read.returncode == 0, f"a11y_client read: {read.stderr.decode('utf-8', 'replace').strip()}")
+        lines = read.stdout.decode("utf-8", "replace").replace("\r", "").split("\n")
+        with self.lock:
+            for description, text in zip(BOARD_TEXTS, lines):
+                self.items[description] = ("text", None, text)
+
+    # The window's items as the probe or the client sees them.
     def item(self, key):
         with self.lock:
             if key not in self.items:
@@ -167,6 +185,7 @@ class WindowsProgram:
             return self.items[key]
 
     def text(self, description):
+        self._refresh()
         return self.item(description)[2]
 
     def box(self, description):
@@ -174,6 +193,7 @@ class WindowsProgram:
 
     def wait_text(self, description, text, seconds=10):
         def reads():
+            self._refresh()
             with self.lock:
                 return self.items.get(description, (None, None, None))[2] == text
         try:
@@ -195,7 +215,11 @@ class WindowsProgram:
 
     def exercise(self):
         """The dividend and the divisor on the window, e.g. ("37,71", 3)."""
-        wait_for(lambda: self.items.get("делитель", (0, 0, ""))[2].endswith(" = "), 20, "an exercise")
+        def shown():
+            self._refresh()
+            with self.lock:
+                return self.items.get("делитель", (0, 0, ""))[2].endswith(" = ")
+        wait_for(shown, 20, "an exercise")
         return self.text("делимое"), int(self.text("делитель")[:-3])
 
     # The X side.
@@ -267,11 +291,13 @@ def session_test(work, body, log_pixels=None, themes=True):
 
 def test_main(body, **session_options):
     """The command line of every test script: --program (delenie.exe),
-    --probe (its probe build), --work (the test's folder); runs
+    --probe (its probe build), --work (the test's folder), --client (the
+    screen reader's client, for tests that read delenie.exe itself); runs
     body(session, options) in a session of its own."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--probe", required=True)
     parser.add_argument("--work", required=True)
+    parser.add_argument("--client", help="a11y_client.exe, which reads delenie.exe's texts")
     options = parser.parse_args()
     return session_test(options.work, lambda session: body(session, options), **session_options)
