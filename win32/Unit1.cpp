@@ -185,8 +185,10 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_DPICHANGED: {
         ApplyDpi(HIWORD(wParam));
+        // The system's place, but the form's own size at the new DPI, which
+        // the card, the region and the controls were worked out for.
         const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
-        SetWindowPos(window_, nullptr, suggested.left, suggested.top, Width(suggested), Height(suggested),
+        SetWindowPos(window_, nullptr, suggested.left, suggested.top, ClientWidth(), ClientHeight(),
                      SWP_NOZORDER | SWP_NOACTIVATE);
         // The region follows the new size.
         SetRoundedRegion();

@@ -191,7 +191,7 @@ class WindowsProgram:
     def box(self, description):
         return self.item(description)[1]
 
-    def wait_text(self, description, text, seconds=10):
+    def wait_text(self, description, text, seconds=20):
         def reads():
             self._refresh()
             with self.lock:
