@@ -10,4 +10,7 @@ class TSpeedButton : public QPushButton {
 
 public:
     TSpeedButton(const QString& name, const QString& caption, QWidget* parent);
+
+protected:
+    void initStyleOption(QStyleOptionButton* option) const override;
 };
