@@ -40,6 +40,10 @@ def changes_of(log_path):
             pid, call, args, result = match.groups()
             if result == "?" or result.startswith("-"):
                 continue
+            if call == "bind" and "AF_NETLINK" in args:
+                # The resolver's question to the kernel about the machine's
+                # own addresses: nothing outside the process changes.
+                continue
             if call in CHANGING:
                 changes.append(f"{call}({args})")
             elif call in OPENING and re.search(r"O_WRONLY|O_RDWR|O_CREAT|O_TRUNC", args):
