@@ -51,7 +51,7 @@ int Height(const RECT& r)
 HICON ProgramIcon(HINSTANCE instance, int metricX, int metricY)
 {
     return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kProgramIcon), IMAGE_ICON,
-                                         GetSystemMetrics(metricX), GetSystemMetrics(metricY), LR_DEFAULTCOLOR));
+                                         GetSystemMetrics(metricX), GetSystemMetrics(metricY), LR_SHARED));
 }
 
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure)
@@ -73,7 +73,7 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure)
 
 } // namespace
 
-TForm1::TForm1(HINSTANCE instance, delenie::TDrawSource& draws) : instance_(instance), board_(draws)
+TForm1::TForm1(HINSTANCE instance, delenie::TDrawSource& draws) : board_(draws)
 {
     RegisterWindowClass(instance, &TForm1::WindowProcedure);
     const UINT dpi = SystemDpi();

@@ -88,7 +88,6 @@ private:
 
     void AnnounceNameChange(std::size_t control);
 
-    HINSTANCE instance_;
     HWND window_ = nullptr;
     UINT dpi_ = 96;
     delenie::TExerciseBoard board_;
