@@ -4,11 +4,12 @@ window of the same size built the same way, on one Xvfb server, in a Wine
 prefix of the benchmark's own whose wineserver stays up between runs.
 
   bench/startup_wine.py --probe build/bench/delenie_launch_probe \\
-                        [--windows build-win64 ...] [--runs 21]
+                        [--windows build-win64 ...] [--runs 21] [--idle 10]
 
 The probe (from the Linux build) starts each program in turn under wine and
-reports the time from exec to its window mapped and painted, and its resident
-memory once shown. Printed: medians, the ratio program / bare window, and
+reports the time from exec to its window mapped and painted, its resident
+memory once shown, and (on the first run of each) the CPU time it uses over
+--idle seconds left alone. Printed: medians, the ratio program / bare window, and
 the size of each .exe."""
 
 import argparse
@@ -33,25 +34,25 @@ def loader(path):
     return "/usr/lib/wine/wine64" if machine == 0x8664 else "/usr/lib/wine/wine"
 
 
-def launch(session, probe, path):
+def launch(session, probe, path, idle=0.0):
     """One start, as the probe reports it. Its output goes through a file:
     the Wine processes the first start leaves running would hold a pipe open."""
     report = os.path.join(session.work, "launch.json")
     with open(report, "w", encoding="utf-8") as out:
-        subprocess.run([probe, "0", loader(path), path], env=session.prefix.env(session.server), check=True,
+        subprocess.run([probe, str(idle), loader(path), path], env=session.prefix.env(session.server), check=True,
                        stdout=out, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
     with open(report, encoding="utf-8") as out:
         return json.load(out)
 
 
-def measure(session, probe, programs, runs):
+def measure(session, probe, programs, runs, idle=0.0):
     subprocess.run(["wineserver", "-p"], env=session.prefix.env(session.server), check=True)
     results = {name: [] for name in programs}
     for path in programs.values():  # one warm-up each: disk caches, the prefix's font cache
         launch(session, probe, path)
-    for _ in range(runs):
+    for run in range(runs):
         for name, path in programs.items():
-            results[name].append(launch(session, probe, path))
+            results[name].append(launch(session, probe, path, idle if run == 0 else 0.0))
     return results
 
 
@@ -60,6 +61,7 @@ def main():
     parser.add_argument("--probe", required=True, help="delenie_launch_probe of the Linux build")
     parser.add_argument("--windows", nargs="+", default=["build-win64", "build-win32"])
     parser.add_argument("--runs", type=int, default=21)
+    parser.add_argument("--idle", type=float, default=10, help="seconds left alone on the first run, for idle CPU")
     args = parser.parse_args()
     given_prefix = os.environ.get("WINEPREFIX")
     for build in args.windows:
@@ -71,7 +73,7 @@ def main():
         }
         session = Session(os.path.abspath(os.path.join(build, "bench", "startup")))
         try:
-            results = measure(session, args.probe, programs, args.runs)
+            results = measure(session, args.probe, programs, args.runs, args.idle)
         finally:
             session.close()
 
@@ -79,10 +81,11 @@ def main():
             return statistics.median(r[key] for r in results[name])
 
         print(f"{build}: medians of {args.runs} runs each, alternating")
-        print(f"{'':14}{'shown (ms)':>12}{'resident (KiB)':>16}{'size (bytes)':>14}")
+        print(f"{'':14}{'shown (ms)':>12}{'resident (KiB)':>16}{'size (bytes)':>14}"
+              f"{'idle CPU over ' + str(args.idle) + ' s (ms)':>28}")
         for name, path in programs.items():
             print(f"{name:14}{median(name, 'shown_ms'):12.1f}{median(name, 'rss_kib'):16.0f}"
-                  f"{os.path.getsize(path):14}")
+                  f"{os.path.getsize(path):14}{results[name][0]['idle_cpu_ms']:28.1f}")
         print(f"{'ratio':14}{median('delenie.exe', 'shown_ms') / median('bare window', 'shown_ms'):12.2f}"
               f"{median('delenie.exe', 'rss_kib') / median('bare window', 'rss_kib'):16.2f}")
 
