@@ -1,7 +1,8 @@
 // Starts a program on the X server of $DISPLAY and reports, as one line of
 // JSON: the milliseconds from exec to its first window mapped and painted
 // (the pixel at 196, 306 of the window turned white), its resident memory
-// once shown, and the CPU time it used while left alone for a while.
+// once shown, and the CPU time it used and the times its threads woke up
+// (context switches) while left alone for a while.
 //   delenie_launch_probe IDLE_SECONDS PROGRAM [ARGS...]
 #include <xcb/xcb.h>
 
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -45,6 +47,20 @@ double CpuMilliseconds(pid_t pid)
             stime = std::stol(field);
     }
     return 1000.0 * double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Context switches of all the process's threads so far: each is a wake-up.
+long ContextSwitches(pid_t pid)
+{
+    long switches = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+                switches += std::stol(line.substr(line.find(':') + 1));
+    }
+    return switches;
 }
 
 bool PixelIsWhite(xcb_connection_t* x, xcb_window_t window)
@@ -99,12 +115,15 @@ int main(int argc, char* argv[])
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const long rss = ResidentKib(pid);
     const double cpuBefore = CpuMilliseconds(pid);
+    const long switchesBefore = ContextSwitches(pid);
     std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
     const double idleCpuMs = CpuMilliseconds(pid) - cpuBefore;
+    const long idleWakeUps = ContextSwitches(pid) - switchesBefore;
 
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     xcb_disconnect(x);
-    std::printf("{\"shown_ms\": %.2f, \"rss_kib\": %ld, \"idle_cpu_ms\": %.1f}\n", shownMs, rss, idleCpuMs);
+    std::printf("{\"shown_ms\": %.2f, \"rss_kib\": %ld, \"idle_cpu_ms\": %.1f, \"idle_wake_ups\": %ld}\n", shownMs, rss,
+                idleCpuMs, idleWakeUps);
     return 0;
 }

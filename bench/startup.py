@@ -9,9 +9,9 @@ has them.
 Wall time: each program is started in turn, --runs times, and that --repeat
 times; the probe reports the time from exec to the window mapped and
 painted, the resident memory once shown, and (on the first run of each) the
-CPU time used over --idle seconds left alone. Printed: the medians of each
-round, their ratio program / bare window, and the median of the rounds'
-ratios.
+CPU time used and the wake-ups of its threads over --idle seconds left
+alone. Printed: the medians of each round, their ratio program / bare
+window, and the median of the rounds' ratios.
 
 --callgrind also counts the instructions from exec to the first frame at the
 X server, all threads together: each program once under valgrind, with
@@ -123,10 +123,11 @@ def main():
         return statistics.median(r[key] for r in results[name])
 
     ratios = []
-    print(f"{'':20}{'shown (ms)':>12}{'resident (KiB)':>16}{'idle CPU (ms)':>15}")
+    print(f"{'':20}{'shown (ms)':>12}{'resident (KiB)':>16}{'idle CPU (ms)':>15}{'idle wake-ups':>15}")
     for number, results in enumerate(rounds, 1):
         for name in programs:
-            idle = f"{results[name][0]['idle_cpu_ms']:15.1f}" if number == 1 else ""
+            first = results[name][0]
+            idle = f"{first['idle_cpu_ms']:15.1f}{first['idle_wake_ups']:15d}" if number == 1 else ""
             print(f"{'round ' + str(number) + ' ' + name:20}{median(results, name, 'shown_ms'):12.1f}"
                   f"{median(results, name, 'rss_kib'):16.0f}{idle}")
         ratio = median(results, "delenie", "shown_ms") / median(results, "bare window", "shown_ms")
@@ -134,7 +135,7 @@ def main():
         rss = median(results, "delenie", "rss_kib") / median(results, "bare window", "rss_kib")
         print(f"{'round ' + str(number) + ' ratio':20}{ratio:12.3f}{rss:16.3f}")
     print(f"wall ratio, median of {len(rounds)} rounds of {args.runs} pairs: {statistics.median(ratios):.3f} "
-          f"(rounds: {', '.join(f'{r:.3f}' for r in ratios)}); idle CPU over {args.idle:g} s in round 1")
+          f"(rounds: {', '.join(f'{r:.3f}' for r in ratios)}); idle CPU and wake-ups over {args.idle:g} s in round 1")
     if counts:
         for name, count in counts.items():
             print(f"instructions exec -> first frame, {name}: {count / 1e6:.1f} M")
