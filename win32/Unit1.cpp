@@ -82,8 +82,6 @@ TForm1::TForm1(HINSTANCE instance, delenie::TDrawSource& draws) : board_(draws)
     CreateWindowExW(0, kWindowClass, ApplicationTitle().c_str(), WS_POPUP | WS_MINIMIZEBOX, form::kScreenLeft,
                     form::kScreenTop, Scaled(form::kWindowWidth, dpi), Scaled(form::kWindowHeight, dpi), nullptr,
                     nullptr, instance, this);
-    if (window_ != nullptr)
-        accessibility_ = MakeAccessibilityBridge(*this);
 }
 
 TForm1::~TForm1()
@@ -204,6 +202,11 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         InvalidateRect(window_, nullptr, FALSE);
         return 0;
     case WM_GETOBJECT:
+        // The screen-reader support starts when a screen reader first asks:
+        // COM and the accessibility libraries stay off the start-up, and
+        // until then nobody listens for changed texts.
+        if (!accessibility_)
+            accessibility_ = MakeAccessibilityBridge(*this);
         if (accessibility_)
             if (const auto answer = accessibility_->GetObject(wParam, lParam))
                 return *answer;

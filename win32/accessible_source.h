@@ -48,6 +48,7 @@ public:
     virtual void Disconnect() = 0;
 };
 
-// Made once the window exists, kept until it is destroyed. Returns nothing
-// where the program has no screen-reader support built in.
+// Made when a screen reader first asks the window (its first WM_GETOBJECT),
+// kept until the window is destroyed. Returns nothing where the program has
+// no screen-reader support built in.
 std::unique_ptr<IAccessibilityBridge> MakeAccessibilityBridge(IAccessibleSource& source);
