@@ -208,7 +208,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (!accessibility_)
             accessibility_ = MakeAccessibilityBridge(*this);
         if (accessibility_)
-            if (const auto answer = accessibility_->GetObject(wParam, lParam))
+            if (const auto answer = accessibility_->AnswerGetObject(wParam, lParam))
                 return *answer;
         break;
     default:

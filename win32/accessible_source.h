@@ -41,7 +41,7 @@ class IAccessibilityBridge {
 public:
     virtual ~IAccessibilityBridge() = default;
     // The answer to WM_GETOBJECT, or nothing to leave it to DefWindowProc.
-    virtual std::optional<LRESULT> GetObject(WPARAM flags, LPARAM objectId) = 0;
+    virtual std::optional<LRESULT> AnswerGetObject(WPARAM flags, LPARAM objectId) = 0;
     // An item's name has changed (a label shows a new text).
     virtual void NameChanged(std::size_t item) = 0;
     // The window is going away; the source must not be used after this.

@@ -26,6 +26,14 @@ bool FamilyIsInstalled(const std::wstring& family)
     return found;
 }
 
+// The kind of face the design names, so that where the face itself is
+// missing the system's font mapper picks a face of the same kind: a serif
+// for "Times New Roman", a sans serif for the others.
+BYTE PitchAndFamilyOf(std::string_view family)
+{
+    return VARIABLE_PITCH | (family == delenie::form::kTimesNewRoman ? FF_ROMAN : FF_SWISS);
+}
+
 } // namespace
 
 std::wstring InstalledFamily(std::string_view family)
@@ -44,7 +52,7 @@ TFont WindowFont(const delenie::form::TFontDef& font, UINT dpi)
     description.lfCharSet = DEFAULT_CHARSET;
     description.lfOutPrecision = OUT_TT_PRECIS;
     description.lfQuality = DEFAULT_QUALITY;
-    description.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    description.lfPitchAndFamily = PitchAndFamilyOf(font.family);
     const std::wstring face = InstalledFamily(font.family);
     if (face.size() < LF_FACESIZE)
         std::wmemcpy(description.lfFaceName, face.c_str(), face.size() + 1);

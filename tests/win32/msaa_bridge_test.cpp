@@ -86,7 +86,7 @@ private:
         auto* self = reinterpret_cast<TTestWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
         if (self != nullptr && self->bridge_) {
             if (message == WM_GETOBJECT)
-                if (const auto answer = self->bridge_->GetObject(wParam, lParam))
+                if (const auto answer = self->bridge_->AnswerGetObject(wParam, lParam))
                     return *answer;
             if (message == WM_DESTROY)
                 self->bridge_->Disconnect();
@@ -307,12 +307,12 @@ TEST_F(MsaaBridge, HasTheWindowAsParent)
 
 TEST_F(MsaaBridge, AnswersOnlyForTheClientArea)
 {
-    EXPECT_FALSE(window_->Bridge().GetObject(0, static_cast<LPARAM>(OBJID_WINDOW)).has_value());
-    EXPECT_FALSE(window_->Bridge().GetObject(0, static_cast<LPARAM>(OBJID_CARET)).has_value());
+    EXPECT_FALSE(window_->Bridge().AnswerGetObject(0, static_cast<LPARAM>(OBJID_WINDOW)).has_value());
+    EXPECT_FALSE(window_->Bridge().AnswerGetObject(0, static_cast<LPARAM>(OBJID_CARET)).has_value());
     // The id as a 32-bit value, its sign not extended, as a 64-bit
     // WM_GETOBJECT may carry it.
     const LPARAM unextended = static_cast<LPARAM>(static_cast<DWORD>(OBJID_CLIENT));
-    const auto answer = window_->Bridge().GetObject(0, unextended);
+    const auto answer = window_->Bridge().AnswerGetObject(0, unextended);
     ASSERT_TRUE(answer.has_value());
     ComPtr<IAccessible> object;
     EXPECT_EQ(ObjectFromLresult(*answer, __uuidof(IAccessible), 0, reinterpret_cast<void**>(object.GetAddressOf())),

@@ -37,7 +37,7 @@ TMsaaBridge::~TMsaaBridge()
     Disconnect();
 }
 
-std::optional<LRESULT> TMsaaBridge::GetObject(WPARAM flags, LPARAM objectId)
+std::optional<LRESULT> TMsaaBridge::AnswerGetObject(WPARAM flags, LPARAM objectId)
 {
     // The object id arrives as a 32-bit value; on 64-bit Windows it may come
     // without its sign extended.

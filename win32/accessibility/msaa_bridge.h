@@ -20,7 +20,7 @@ public:
     TMsaaBridge(const TMsaaBridge&) = delete;
     TMsaaBridge& operator=(const TMsaaBridge&) = delete;
 
-    std::optional<LRESULT> GetObject(WPARAM flags, LPARAM objectId) override;
+    std::optional<LRESULT> AnswerGetObject(WPARAM flags, LPARAM objectId) override;
     void NameChanged(std::size_t item) override;
     void Disconnect() override;
 
