@@ -8,6 +8,8 @@
 #include "speed_button.h"
 #include "window_fonts.h"
 
+#include "delenie/board_text.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -28,28 +30,14 @@ QString FromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QFont FontOf(const form::TFontDef& font)
+{
+    return WindowFont(FromUtf8(font.family), font.characterHeight, font.bold);
+}
+
 QRect ToQRect(const form::TRect& r)
 {
     return {r.left, r.top, r.width, r.height};
-}
-
-QString BoardTextOf(const delenie::TExerciseBoard& board, form::TBoardText text)
-{
-    switch (text) {
-    case form::TBoardText::Dividend:
-        return QString::fromStdString(board.DividendText());
-    case form::TBoardText::Operator:
-        return QString::fromStdString(board.OperatorText());
-    case form::TBoardText::Divisor:
-        return QString::fromStdString(board.DivisorText());
-    case form::TBoardText::Answer:
-        return QString::fromStdString(board.AnswerText());
-    case form::TBoardText::Verdict:
-        return QString::fromStdString(board.VerdictText());
-    case form::TBoardText::None:
-        break;
-    }
-    return {};
 }
 
 } // namespace
@@ -104,7 +92,7 @@ QWidget* TForm1::CreateControl(const form::TControlDef& def)
 TAutoSizeLabel* TForm1::CreateLabel(const form::TControlDef& def)
 {
     auto* label = new TAutoSizeLabel(FromUtf8(def.name), this);
-    label->setFont(WindowFont(FromUtf8(def.font.family), def.font.characterHeight, def.font.bold));
+    label->setFont(FontOf(def.font));
     if (def.autoSize)
         label->move(def.place.left, def.place.top);
     else
@@ -127,7 +115,7 @@ TAutoSizeLabel* TForm1::CreateLabel(const form::TControlDef& def)
 TSpeedButton* TForm1::CreateButton(const form::TControlDef& def)
 {
     auto* button = new TSpeedButton(FromUtf8(def.name), FromUtf8(def.caption), this);
-    button->setFont(WindowFont(FromUtf8(def.font.family), def.font.characterHeight, def.font.bold));
+    button->setFont(FontOf(def.font));
     button->setGeometry(ToQRect(def.place));
     if (!def.accessibleName.empty())
         button->setAccessibleName(FromUtf8(def.accessibleName));
@@ -249,7 +237,7 @@ void TForm1::ShowBoard()
     // Colour first, so that a new verdict appears in its colour at once.
     BoardLabel(form::TBoardText::Verdict)->SetTextColour(ToQColor(delenie::RgbOf(board_.VerdictColour())));
     for (const form::TBoardText text : form::kShowOrder)
-        BoardLabel(text)->SetCaption(BoardTextOf(board_, text));
+        BoardLabel(text)->SetCaption(FromUtf8(form::BoardTextOf(board_, text)));
 }
 
 void TForm1::LayOutExerciseLine()

@@ -8,6 +8,8 @@
 #include "wide_text.h"
 #include "window_fonts.h"
 
+#include "delenie/board_text.h"
+
 #include <windowsx.h>
 
 #include <algorithm>
@@ -18,25 +20,6 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"TForm1";
 constexpr wchar_t kEscape = 27;
-
-std::string_view BoardTextOf(const delenie::TExerciseBoard& board, form::TBoardText text)
-{
-    switch (text) {
-    case form::TBoardText::Dividend:
-        return board.DividendText();
-    case form::TBoardText::Operator:
-        return board.OperatorText();
-    case form::TBoardText::Divisor:
-        return board.DivisorText();
-    case form::TBoardText::Answer:
-        return board.AnswerText();
-    case form::TBoardText::Verdict:
-        return board.VerdictText();
-    case form::TBoardText::None:
-        break;
-    }
-    return {};
-}
 
 int Width(const RECT& r)
 {
@@ -372,7 +355,7 @@ void TForm1::ShowBoard()
         Repaint(controls_[BoardLabel(form::TBoardText::Verdict)].box);
     }
     for (const form::TBoardText text : form::kShowOrder)
-        SetLabelText(BoardLabel(text), Widen(BoardTextOf(board_, text)));
+        SetLabelText(BoardLabel(text), Widen(form::BoardTextOf(board_, text)));
 }
 
 void TForm1::SetLabelText(std::size_t index, std::wstring text)
