@@ -1,5 +1,6 @@
 #include "display_check.h"
 
+#include "platform_check.h"
 #include "printable_text.h"
 
 #include <cstdlib>
@@ -30,20 +31,13 @@ std::string_view Environment(const char* name)
 // Wayland first in a Wayland session and then X11.
 std::vector<std::string_view> PlatformsToTry()
 {
+    const std::string_view listed = Environment("QT_QPA_PLATFORM");
+    if (!listed.empty())
+        return PlatformNames(listed);
     std::vector<std::string_view> names;
-    std::string_view listed = Environment("QT_QPA_PLATFORM");
-    if (listed.empty()) {
-        if (!Environment("WAYLAND_DISPLAY").empty() || Environment("XDG_SESSION_TYPE") == "wayland")
-            names.push_back("wayland");
-        names.push_back("xcb");
-        return names;
-    }
-    while (!listed.empty()) {
-        const std::size_t end = std::min(listed.find(';'), listed.size());
-        const std::string_view entry = listed.substr(0, end);
-        names.push_back(entry.substr(0, entry.find(':')));
-        listed.remove_prefix(std::min(end + 1, listed.size()));
-    }
+    if (!Environment("WAYLAND_DISPLAY").empty() || Environment("XDG_SESSION_TYPE") == "wayland")
+        names.push_back("wayland");
+    names.push_back("xcb");
     return names;
 }
 

@@ -12,21 +12,26 @@ bool IsWindowPlatform(std::string_view name)
     return std::find(windowPlatforms.begin(), windowPlatforms.end(), name) != windowPlatforms.end();
 }
 
+std::vector<std::string_view> PlatformNames(std::string_view list)
+{
+    std::vector<std::string_view> names;
+    while (!list.empty()) {
+        const std::size_t end = std::min(list.find(';'), list.size());
+        const std::string_view entry = list.substr(0, end);
+        names.push_back(entry.substr(0, entry.find(':')));
+        list.remove_prefix(std::min(end + 1, list.size()));
+    }
+    return names;
+}
+
 std::optional<std::string> PlatformRefusal(const char* qpaPlatform)
 {
     if (qpaPlatform == nullptr)
         return std::nullopt;
-    // A list such as "wayland;xcb" is tried in order, and each entry may
-    // carry options after a colon ("xcb:nogl"); Qt would fall back to every
-    // entry, so each must show a window.
-    std::string_view rest(qpaPlatform);
-    while (!rest.empty()) {
-        const std::size_t end = std::min(rest.find(';'), rest.size());
-        const std::string_view entry = rest.substr(0, end);
-        const std::string_view name = entry.substr(0, entry.find(':'));
+    // Qt would fall back to every entry of the list, so each must show a
+    // window.
+    for (const std::string_view name : PlatformNames(qpaPlatform))
         if (!name.empty() && !IsWindowPlatform(name))
             return "the platform \"" + PrintableText(name) + "\" shows no window; use xcb or wayland";
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-    }
     return std::nullopt;
 }
