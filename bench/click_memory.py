@@ -32,10 +32,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from desktop_session import Xvfb, WINDOW_LEFT, WINDOW_TOP  # noqa: E402
+from desktop_session import Xvfb, random_points  # noqa: E402
 from startup import SessionBus  # noqa: E402
-
-EXIT_BUTTON = (264, 512, 113, 33)
 
 
 def resident_by_mapping(pid):
@@ -102,16 +100,6 @@ def massif_heap(path, depth=3):
     return held
 
 
-def random_points(rng, count):
-    left, top, width, height = EXIT_BUTTON
-    points = []
-    while len(points) < count:
-        x, y = rng.randrange(393), rng.randrange(612)
-        if not (left - 2 <= x < left + width + 2 and top - 2 <= y < top + height + 2):
-            points.append((WINDOW_LEFT + x, WINDOW_TOP + y))
-    return points
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default="build")
@@ -147,10 +135,7 @@ def main():
                            check=True, capture_output=True)
         sent = 0
         while sent < args.clicks:
-            command = ["xdotool"]
-            for x, y in random_points(rng, args.batch):
-                command += ["mousemove", str(x), str(y), "mousedown", "1", "mouseup", "1"]
-            server.run(*command)
+            server.click_all(random_points(rng, args.batch))
             sent += args.batch
             wait_until_idle(program.pid, quiet=1 if args.massif else 0.3)
             if program.poll() is not None:

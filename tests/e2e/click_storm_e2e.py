@@ -11,11 +11,10 @@ import random
 import sys
 import time
 
-from desktop_session import Failure, Program, Xvfb, check, run_test, wait_for, WINDOW_LEFT, WINDOW_TOP
+from desktop_session import Failure, Program, Xvfb, check, random_points, run_test, wait_for
 
 CLICKS = 2500
 BATCH = 250
-EXIT_BUTTON = (264, 512, 113, 33)
 SECONDS = 120
 
 
@@ -25,16 +24,6 @@ def resident_kib(pid):
             if line.startswith("VmRSS:"):
                 return int(line.split()[1])
     raise Failure("no VmRSS")
-
-
-def random_points(rng, count):
-    points = []
-    left, top, width, height = EXIT_BUTTON
-    while len(points) < count:
-        x, y = rng.randrange(393), rng.randrange(612)
-        if not (left - 2 <= x < left + width + 2 and top - 2 <= y < top + height + 2):
-            points.append((WINDOW_LEFT + x, WINDOW_TOP + y))
-    return points
 
 
 def clear_and_solve(program):
@@ -60,10 +49,7 @@ def run(program_path, memory_bound):
         started = time.monotonic()
         sent = 0
         while sent < CLICKS and time.monotonic() - started < SECONDS:
-            command = ["xdotool"]
-            for x, y in random_points(rng, BATCH):
-                command += ["mousemove", str(x), str(y), "mousedown", "1", "mouseup", "1"]
-            server.run(*command)
+            server.click_all(random_points(rng, BATCH))
             sent += BATCH
         check(sent >= 2000, f"only {sent} clicks in {SECONDS} s")
         check(program.process.poll() is None, "the program died in the storm")

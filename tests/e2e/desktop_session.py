@@ -71,6 +71,13 @@ class Xvfb:
     def click_at(self, x, y, repeat=1):
         self.run("xdotool", "mousemove", str(x), str(y), "click", "--repeat", str(repeat), "--delay", "60", "1")
 
+    def click_all(self, points):
+        """Clicks at each of the points in turn, with one xdotool command."""
+        command = ["xdotool"]
+        for x, y in points:
+            command += ["mousemove", str(x), str(y), "mousedown", "1", "mouseup", "1"]
+        self.run(*command)
+
     def key(self, name):
         self.run("xdotool", "key", name)
 
@@ -218,6 +225,22 @@ def expected_answer(dividend, divisor):
     from decimal import Decimal
     quotient = (Decimal(dividend.replace(",", ".")) / divisor).normalize()
     return format(quotient, "f").replace(".", ",")
+
+
+# Where «Выход» stands in the window: left, top, width, height.
+EXIT_BUTTON = (264, 512, 113, 33)
+
+
+def random_points(rng, count):
+    """Random points on the screen inside the window, none on «Выход» or
+    within 2 pixels of it."""
+    points = []
+    left, top, width, height = EXIT_BUTTON
+    while len(points) < count:
+        x, y = rng.randrange(393), rng.randrange(612)
+        if not (left - 2 <= x < left + width + 2 and top - 2 <= y < top + height + 2):
+            points.append((WINDOW_LEFT + x, WINDOW_TOP + y))
+    return points
 
 
 def run_cases(cases, run_one):
