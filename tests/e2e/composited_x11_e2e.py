@@ -33,12 +33,7 @@ def run(program_path, shots):
         depth = server.run("xwininfo", "-name", "Delenie").split("Depth:")[1].split()[0]
         check(depth == "32", f"the window has no alpha channel under the compositor (depth {depth})")
 
-        # The pointer rests on the empty card, away from the corners.
-        server.run("xdotool", "mousemove", str(WINDOW_LEFT + 196), str(WINDOW_TOP + 300))
-        shot = os.path.join(shots, "start.png")
-        wait_for(lambda: server.screenshot(shot) or server.pixel(shot, WINDOW_LEFT + 100, WINDOW_TOP + 300)
-                 == (255, 255, 255), 10, "the card painted white")
-        check_corners(server, shot, place)
+        check_corners(server, os.path.join(shots, "start.png"), place)
 
         program.end_with_escape()
         print("under xfwm4's compositor: window at 120, 40 with an alpha channel, corners see-through; "

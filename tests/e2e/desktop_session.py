@@ -78,6 +78,9 @@ class Xvfb:
             command += ["mousemove", str(x), str(y), "mousedown", "1", "mouseup", "1"]
         self.run(*command)
 
+    def point_at(self, x, y):
+        self.run("xdotool", "mousemove", str(x), str(y))
+
     def key(self, name):
         self.run("xdotool", "key", name)
 
@@ -279,6 +282,13 @@ def corners_see_through(server, shot, place):
 
 
 def check_corners(server, shot, place):
+    """Rests the pointer on the empty card, away from the corners, waits for
+    the card to be painted white on a screenshot (shot), and checks the
+    window's corners on it."""
+    left, top = place[:2]
+    server.point_at(left + 196, top + 300)
+    wait_for(lambda: server.screenshot(shot) or server.pixel(shot, left + 100, top + 300) == (255, 255, 255),
+             10, "the card painted white")
     wrong = corners_see_through(server, shot, place)
     check(not wrong, "corners drawn: " + "; ".join(wrong))
 

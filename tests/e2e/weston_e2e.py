@@ -37,12 +37,7 @@ def run(program_path, xwayland, shots):
             check(role == "xdg_toplevel", f"the window is the program's own Wayland window ({role})")
         program.origin = (left, top)
 
-        # The pointer rests on the empty card, away from the corners.
-        weston.point_at(left + 196, top + 300)
-        shot = os.path.join(shots, "start.png")
-        wait_for(lambda: weston.screenshot(shot) or weston.pixel(shot, left + 100, top + 300) == (255, 255, 255),
-                 10, "the card painted white")
-        check_corners(weston, shot, place)
+        check_corners(weston, os.path.join(shots, "start.png"), place)
 
         program.click("7")
         program.wait_label("ответ", "7")

@@ -134,7 +134,7 @@ class Weston:
         self.xvfb.key(name)
 
     def point_at(self, x, y):
-        self.xvfb.run("xdotool", "mousemove", str(x), str(y))
+        self.xvfb.point_at(x, y)
 
     def screenshot(self, path):
         self.xvfb.screenshot(path)
