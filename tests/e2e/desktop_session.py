@@ -10,6 +10,11 @@ import time
 
 WINDOW_LEFT, WINDOW_TOP = 120, 40
 
+# The verdict box: left, top, width, height in the window; «верно» is
+# written in GREEN.
+VERDICT_BOX = (128, 188, 137, 36)
+GREEN = (0, 128, 0)
+
 # Centres of the buttons, relative to the window.
 BUTTONS = {
     "7": (49, 408), "8": (121, 408), "9": (193, 408),
@@ -192,7 +197,8 @@ class Program:
         """Takes a screenshot and checks that the verdict box shows «верно» in green."""
         self.server.screenshot(shot)
         left, top = self.origin
-        green = self.server.count_colour(shot, (left + 128, top + 188, 137, 36), (0, 128, 0))
+        box_left, box_top, width, height = VERDICT_BOX
+        green = self.server.count_colour(shot, (left + box_left, top + box_top, width, height), GREEN)
         check(green > 50, f"only {green} green pixels in the verdict box")
 
     def end_with_escape(self):

@@ -19,13 +19,12 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
-from desktop_session import (BUTTONS, WINDOW_LEFT, WINDOW_TOP, Xvfb,  # noqa: E402
+from desktop_session import (BUTTONS, GREEN, WINDOW_LEFT, WINDOW_TOP, Xvfb,  # noqa: E402
                              check, expected_answer, run_test, wait_for)
 
 PRODUCT_NAME = "Деление десятичных дробей"
 WINDOW_TITLE = "Delenie"
 WINDOW_SIZE = (393, 612)
-GREEN = (0, 128, 0)
 UNINSTALL = r"Software\Microsoft\Windows\CurrentVersion\Uninstall"
 
 # Upgrade table attributes.

@@ -7,11 +7,9 @@ box of a screenshot.
 
 import sys
 
-from wine_session import WINDOW_LEFT, WINDOW_TOP, check, expected_answer, test_main
+from wine_session import GREEN, VERDICT_BOX, WINDOW_LEFT, WINDOW_TOP, check, expected_answer, test_main
 
-GREEN, RED = (0, 128, 0), (255, 0, 0)
-# The verdict box: left, top, width, height in the window.
-VERDICT_BOX = (128, 188, 137, 36)
+RED = (255, 0, 0)
 
 
 def verdict_colours(session, window, name):

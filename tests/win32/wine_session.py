@@ -13,8 +13,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
-from desktop_session import (BUTTONS, WINDOW_LEFT, WINDOW_TOP, Failure, Xvfb,  # noqa: E402,F401
-                             check, expected_answer, run_test, wait_for)
+from desktop_session import (BUTTONS, GREEN, VERDICT_BOX, WINDOW_LEFT, WINDOW_TOP, Failure,  # noqa: E402,F401
+                             Xvfb, check, expected_answer, run_test, wait_for)
 
 # The faces the form names, drawn here in their metric twins.
 FONT_REPLACEMENTS = {"Arial": "Liberation Sans", "Times New Roman": "Liberation Serif"}
