@@ -91,7 +91,7 @@ class Session:
         try:
             # The pointer away from where the window will be: keys must reach
             # it without the mouse over it.
-            self.server.run("xdotool", "mousemove", "1000", "1000")
+            self.server.point_at(1000, 1000)
             self.prefix = WinePrefix(work, log_pixels, themes)
         except BaseException:
             self.server.close()
@@ -235,7 +235,7 @@ class WindowsProgram:
 
     def hover(self, button):
         x, y = BUTTONS[button]
-        self.server.run("xdotool", "mousemove", str(WINDOW_LEFT + x), str(WINDOW_TOP + y))
+        self.server.point_at(WINDOW_LEFT + x, WINDOW_TOP + y)
 
     def hold(self, button):
         """Presses the left mouse button on a button and keeps it down."""
