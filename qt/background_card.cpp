@@ -10,10 +10,10 @@ namespace form = delenie::form;
 namespace {
 
 // A rectangle with its own radius at each corner, given by its stroke's
-// centre line, which runs through the middle of its pixels.
+// centre line.
 QPainterPath RoundedOutline(const form::TCardOutline& outline)
 {
-    const QRectF r(QPointF(outline.left + 0.5, outline.top + 0.5), QPointF(outline.right + 0.5, outline.bottom + 0.5));
+    const QRectF r(QPointF(outline.left, outline.top), QPointF(outline.right, outline.bottom));
     const qreal tl = outline.topLeftRadius;
     const qreal tr = outline.topRightRadius;
     const qreal br = outline.bottomRightRadius;

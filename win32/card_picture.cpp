@@ -16,17 +16,12 @@ namespace {
 // inside), with the radius of the corner the point lies towards.
 double OutlineDistance(const form::TCardOutline& o, double x, double y)
 {
-    // The stroke's centre line runs through the middle of its pixels.
-    const double left = o.left + 0.5;
-    const double top = o.top + 0.5;
-    const double right = o.right + 0.5;
-    const double bottom = o.bottom + 0.5;
-    const double centreX = (left + right) / 2;
-    const double centreY = (top + bottom) / 2;
+    const double centreX = (o.left + o.right) / 2;
+    const double centreY = (o.top + o.bottom) / 2;
     const double radius = x < centreX ? (y < centreY ? o.topLeftRadius : o.bottomLeftRadius)
                                       : (y < centreY ? o.topRightRadius : o.bottomRightRadius);
-    const double qx = std::abs(x - centreX) - (right - left) / 2 + radius;
-    const double qy = std::abs(y - centreY) - (bottom - top) / 2 + radius;
+    const double qx = std::abs(x - centreX) - (o.right - o.left) / 2 + radius;
+    const double qy = std::abs(y - centreY) - (o.bottom - o.top) / 2 + radius;
     const double outX = std::max(qx, 0.0);
     const double outY = std::max(qy, 0.0);
     // The lengths are a few hundred pixels at most: no need for hypot's care
@@ -40,7 +35,7 @@ double OutlineDistance(const form::TCardOutline& o, double x, double y)
 // that plus the stroke is not touched by it.
 double DepthInBox(const form::TCardOutline& o, double x, double y)
 {
-    return std::min({x - (o.left + 0.5), (o.right + 0.5) - x, y - (o.top + 0.5), (o.bottom + 0.5) - y});
+    return std::min({x - o.left, o.right - x, y - o.top, o.bottom - y});
 }
 
 double LargestRadius(const form::TCardOutline& o)
@@ -94,10 +89,10 @@ TBitmap PaintCardPicture(int width, int height, UINT dpi)
     double innerBottom = 1e9;
     for (const form::TCardOutline& outline : form::kCardOutlines) {
         const double reach = LargestRadius(outline) + form::kCardStroke;
-        innerLeft = std::max(innerLeft, outline.left + 0.5 + reach);
-        innerRight = std::min(innerRight, outline.right + 0.5 - reach);
-        innerTop = std::max(innerTop, outline.top + 0.5 + reach);
-        innerBottom = std::min(innerBottom, outline.bottom + 0.5 - reach);
+        innerLeft = std::max(innerLeft, outline.left + reach);
+        innerRight = std::min(innerRight, outline.right - reach);
+        innerTop = std::max(innerTop, outline.top + reach);
+        innerBottom = std::min(innerBottom, outline.bottom - reach);
     }
     const int whiteFrom = static_cast<int>(std::ceil(innerLeft * scale));
     const int whiteTo = static_cast<int>(std::floor(innerRight * scale)) - 1;

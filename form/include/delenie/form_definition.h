@@ -108,12 +108,12 @@ inline constexpr int kFrameCornerEllipse = 13;
 // The background card: white, with two rounded outlines in blue, the inner
 // one set in on the right and at the bottom like a thin shadow.
 struct TCardOutline {
-    // The stroke's centre line runs through the pixels from left to right
-    // and from top to bottom.
-    int left;
-    int top;
-    int right;
-    int bottom;
+    // The stroke's centre line, through the middle of the pixels from
+    // column 1 to 391 for the outer outline: pixel n spans n to n + 1.
+    double left;
+    double top;
+    double right;
+    double bottom;
     double topLeftRadius;
     double topRightRadius;
     double bottomRightRadius;
@@ -122,8 +122,8 @@ struct TCardOutline {
 inline constexpr TRgb kCardBlue{96, 141, 200};
 inline constexpr int kCardStroke = 3;
 inline constexpr std::array<TCardOutline, 2> kCardOutlines{{
-    {1, 1, 391, 610, 15.5, 15.5, 15.5, 20},
-    {5, 1, 385, 606, 15.5, 15.5, 15.5, 10},
+    {1.5, 1.5, 391.5, 610.5, 15.5, 15.5, 15.5, 20},
+    {5.5, 1.5, 385.5, 606.5, 15.5, 15.5, 15.5, 10},
 }};
 
 // The keypad: three columns of keys 66 × 33, four rows.
