@@ -29,6 +29,7 @@
 //                  class; check then also wants EXE to end with exit code 0,
 //                  the other modes end it when they are done
 
+#include "accessibility/child_id.h"
 #include "delenie/form_definition.h"
 
 #include <windows.h>
@@ -101,15 +102,6 @@ public:
 private:
     BSTR value_ = nullptr;
 };
-
-VARIANT Child(long id)
-{
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
 
 // COM on this thread, which also pumps the WinEvents it listens to.
 class TComThread {
@@ -232,19 +224,19 @@ public:
         std::vector<TElement> elements;
         for (long id = 1; id <= count; ++id) {
             ComPtr<IDispatch> object;
-            hr = client_->get_accChild(Child(id), object.GetAddressOf());
+            hr = client_->get_accChild(ChildVariant(id), object.GetAddressOf());
             Check(hr == S_FALSE && !object, "child " + std::to_string(id) + " is not a simple element");
             TElement element{id, Name(id), Description(id), 0, 0, {}};
             VARIANT value;
             VariantInit(&value);
-            hr = client_->get_accRole(Child(id), &value);
+            hr = client_->get_accRole(ChildVariant(id), &value);
             Check(hr == S_OK && value.vt == VT_I4, "no role for child " + std::to_string(id));
             element.role = value.lVal;
-            hr = client_->get_accState(Child(id), &value);
+            hr = client_->get_accState(ChildVariant(id), &value);
             Check(hr == S_OK && value.vt == VT_I4, "no state for child " + std::to_string(id));
             element.state = value.lVal;
             long left = 0, top = 0, width = 0, height = 0;
-            hr = client_->accLocation(&left, &top, &width, &height, Child(id));
+            hr = client_->accLocation(&left, &top, &width, &height, ChildVariant(id));
             Check(hr == S_OK, "no location for child " + std::to_string(id));
             element.screen = {left, top, left + width, top + height};
             elements.push_back(element);
@@ -255,7 +247,7 @@ public:
     std::wstring Name(long id) const
     {
         TBstr name;
-        const HRESULT hr = client_->get_accName(Child(id), name.Out());
+        const HRESULT hr = client_->get_accName(ChildVariant(id), name.Out());
         Check(SUCCEEDED(hr), "get_accName failed: " + Hex(hr));
         return name.Text();
     }
@@ -263,7 +255,7 @@ public:
     std::wstring Description(long id) const
     {
         TBstr text;
-        const HRESULT hr = client_->get_accDescription(Child(id), text.Out());
+        const HRESULT hr = client_->get_accDescription(ChildVariant(id), text.Out());
         Check(SUCCEEDED(hr), "get_accDescription failed: " + Hex(hr));
         return text.Text();
     }
@@ -292,7 +284,7 @@ public:
 
     void Press(std::string_view name) const
     {
-        const HRESULT hr = client_->accDoDefaultAction(Child(ButtonId(name)));
+        const HRESULT hr = client_->accDoDefaultAction(ChildVariant(ButtonId(name)));
         Check(hr == S_OK, "pressing " + std::string(name) + " failed: " + Hex(hr));
     }
 
@@ -453,7 +445,7 @@ void CheckButtons(const TBoardReader& board)
         Check(!element.name.empty(), "a button without a name");
         Check(found.insert(element.name).second, "two buttons named " + name);
         TBstr action;
-        Check(board.Client().get_accDefaultAction(Child(element.id), action.Out()) == S_OK &&
+        Check(board.Client().get_accDefaultAction(ChildVariant(element.id), action.Out()) == S_OK &&
                   action.Text() == L"Нажать",
               "button " + name + " has no default action");
         Check((element.state & (STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE)) == 0,
@@ -483,7 +475,7 @@ int CheckPlaces(const TBoardReader& board)
             continue;
         const long id = board.ButtonId(ButtonName(control));
         long left = 0, top = 0, width = 0, height = 0;
-        Check(board.Client().accLocation(&left, &top, &width, &height, Child(id)) == S_OK, "no location");
+        Check(board.Client().accLocation(&left, &top, &width, &height, ChildVariant(id)) == S_OK, "no location");
         const auto scaled = [dpi](int pixels) { return MulDiv(pixels, dpi, 96); };
         const long wantLeft = window.left + scaled(control.place.left);
         const long wantTop = window.top + scaled(control.place.top);
@@ -555,7 +547,7 @@ bool IsDisconnected(HRESULT hr)
 // then answers with errors, never with stale texts or a crash.
 void CheckExit(const TBoardReader& board)
 {
-    const HRESULT pressed = board.Client().accDoDefaultAction(Child(board.ButtonId(NameOfButton(TClick::Exit))));
+    const HRESULT pressed = board.Client().accDoDefaultAction(ChildVariant(board.ButtonId(NameOfButton(TClick::Exit))));
     Check(pressed == S_OK || IsDisconnected(pressed), "pressing the exit button failed: " + Hex(pressed));
     for (int attempt = 0; attempt < 100 && IsWindow(board.Window()); ++attempt)
         Sleep(50);

@@ -2,6 +2,7 @@
 // as a screen reader reads it from another: through WM_GETOBJECT and
 // AccessibleObjectFromWindow.
 
+#include "accessibility/child_id.h"
 #include "accessible_source.h"
 
 #include <gtest/gtest.h>
@@ -100,15 +101,6 @@ private:
     std::unique_ptr<IAccessibilityBridge> bridge_;
 };
 
-VARIANT Child(long id)
-{
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
-
 std::wstring Text(BSTR text)
 {
     std::wstring copy = text != nullptr ? std::wstring(text, SysStringLen(text)) : L"";
@@ -165,17 +157,17 @@ TEST_F(MsaaBridge, GivesEveryItemItsNameDescriptionRoleAndState)
         const TAccessibleItem& item = items[static_cast<std::size_t>(id - 1)];
         SCOPED_TRACE(id);
         ComPtr<IDispatch> object;
-        EXPECT_EQ(client_->get_accChild(Child(id), object.GetAddressOf()), S_FALSE) << "a simple element";
+        EXPECT_EQ(client_->get_accChild(ChildVariant(id), object.GetAddressOf()), S_FALSE) << "a simple element";
         BSTR text = nullptr;
-        EXPECT_EQ(client_->get_accName(Child(id), &text), item.name.empty() ? S_FALSE : S_OK);
+        EXPECT_EQ(client_->get_accName(ChildVariant(id), &text), item.name.empty() ? S_FALSE : S_OK);
         EXPECT_EQ(Text(text), item.name);
         text = nullptr;
-        client_->get_accDescription(Child(id), &text);
+        client_->get_accDescription(ChildVariant(id), &text);
         EXPECT_EQ(Text(text), item.description);
         VARIANT role;
-        ASSERT_EQ(client_->get_accRole(Child(id), &role), S_OK);
+        ASSERT_EQ(client_->get_accRole(ChildVariant(id), &role), S_OK);
         VARIANT state;
-        ASSERT_EQ(client_->get_accState(Child(id), &state), S_OK);
+        ASSERT_EQ(client_->get_accState(ChildVariant(id), &state), S_OK);
         if (item.role == TRole::PushButton) {
             EXPECT_EQ(Long(role), ROLE_SYSTEM_PUSHBUTTON);
             EXPECT_EQ(Long(state) & (STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_READONLY), 0) << "buttons never take focus";
@@ -185,7 +177,7 @@ TEST_F(MsaaBridge, GivesEveryItemItsNameDescriptionRoleAndState)
         }
     }
     VARIANT role;
-    ASSERT_EQ(client_->get_accRole(Child(CHILDID_SELF), &role), S_OK);
+    ASSERT_EQ(client_->get_accRole(ChildVariant(CHILDID_SELF), &role), S_OK);
     EXPECT_EQ(Long(role), ROLE_SYSTEM_CLIENT);
 }
 
@@ -209,7 +201,7 @@ TEST_F(MsaaBridge, RefusesWhatIsNoChild)
     VariantInit(&notAnId);
     notAnId.vt = VT_BSTR;
     notAnId.bstrVal = nullptr;
-    for (const VARIANT& child : {Child(6), Child(-1), notAnId}) {
+    for (const VARIANT& child : {ChildVariant(6), ChildVariant(-1), notAnId}) {
         BSTR text = nullptr;
         EXPECT_EQ(client_->get_accName(child, &text), E_INVALIDARG);
         EXPECT_EQ(text, nullptr);
@@ -223,10 +215,10 @@ TEST_F(MsaaBridge, RefusesWhatIsNoChild)
 TEST_F(MsaaBridge, PlacesItemsInScreenPixels)
 {
     long left = 0, top = 0, width = 0, height = 0;
-    ASSERT_EQ(client_->accLocation(&left, &top, &width, &height, Child(4)), S_OK);
+    ASSERT_EQ(client_->accLocation(&left, &top, &width, &height, ChildVariant(4)), S_OK);
     EXPECT_EQ(std::make_pair(left, top), std::make_pair(long{kWindowLeft + 10}, long{kWindowTop + 100}));
     EXPECT_EQ(std::make_pair(width, height), std::make_pair(50L, 30L));
-    ASSERT_EQ(client_->accLocation(&left, &top, &width, &height, Child(CHILDID_SELF)), S_OK);
+    ASSERT_EQ(client_->accLocation(&left, &top, &width, &height, ChildVariant(CHILDID_SELF)), S_OK);
     EXPECT_EQ(std::make_pair(left, top), std::make_pair(long{kWindowLeft}, long{kWindowTop}));
     EXPECT_EQ(std::make_pair(width, height), std::make_pair(300L, 200L));
 }
@@ -274,7 +266,7 @@ TEST_F(MsaaBridge, NavigatesInOrderAndBySide)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " " + std::to_string(c.direction));
         VARIANT end;
-        EXPECT_EQ(client_->accNavigate(c.direction, Child(c.from), &end), c.result);
+        EXPECT_EQ(client_->accNavigate(c.direction, ChildVariant(c.from), &end), c.result);
         EXPECT_EQ(Long(end), c.to);
     }
 }
@@ -282,14 +274,14 @@ TEST_F(MsaaBridge, NavigatesInOrderAndBySide)
 TEST_F(MsaaBridge, PressesButtonsOnlyThroughTheirDefaultAction)
 {
     BSTR action = nullptr;
-    ASSERT_EQ(client_->get_accDefaultAction(Child(5), &action), S_OK);
+    ASSERT_EQ(client_->get_accDefaultAction(ChildVariant(5), &action), S_OK);
     EXPECT_EQ(Text(action), L"Нажать");
-    EXPECT_EQ(client_->accDoDefaultAction(Child(5)), S_OK);
-    EXPECT_EQ(client_->accDoDefaultAction(Child(4)), S_OK);
+    EXPECT_EQ(client_->accDoDefaultAction(ChildVariant(5)), S_OK);
+    EXPECT_EQ(client_->accDoDefaultAction(ChildVariant(4)), S_OK);
     action = nullptr;
-    EXPECT_EQ(client_->get_accDefaultAction(Child(1), &action), DISP_E_MEMBERNOTFOUND);
-    EXPECT_EQ(client_->accDoDefaultAction(Child(1)), DISP_E_MEMBERNOTFOUND);
-    EXPECT_EQ(client_->accDoDefaultAction(Child(CHILDID_SELF)), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(client_->get_accDefaultAction(ChildVariant(1), &action), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(client_->accDoDefaultAction(ChildVariant(1)), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(client_->accDoDefaultAction(ChildVariant(CHILDID_SELF)), DISP_E_MEMBERNOTFOUND);
     EXPECT_EQ(window_->pressed, (std::vector<std::size_t>{4, 3}));
 }
 
@@ -362,9 +354,9 @@ TEST_F(MsaaBridge, OutlivesTheWindowAnsweringOnlyThatItIsDisconnected)
     long count = 5;
     EXPECT_TRUE(Disconnected(client_->get_accChildCount(&count)));
     BSTR text = nullptr;
-    EXPECT_TRUE(Disconnected(client_->get_accName(Child(1), &text)));
+    EXPECT_TRUE(Disconnected(client_->get_accName(ChildVariant(1), &text)));
     EXPECT_EQ(text, nullptr);
-    EXPECT_TRUE(Disconnected(client_->accDoDefaultAction(Child(4))));
+    EXPECT_TRUE(Disconnected(client_->accDoDefaultAction(ChildVariant(4))));
     VARIANT hit;
     EXPECT_TRUE(Disconnected(client_->accHitTest(kWindowLeft + 15, kWindowTop + 15, &hit)));
     EXPECT_TRUE(window_->pressed.empty());
@@ -375,7 +367,7 @@ TEST_F(MsaaBridge, OutlivesTheWindowAnsweringOnlyThatItIsDisconnected)
 TEST_F(MsaaBridge, SurvivesAPressThatClosesTheWindow)
 {
     window_->closesOnPress = true;
-    EXPECT_EQ(client_->accDoDefaultAction(Child(4)), S_OK);
+    EXPECT_EQ(client_->accDoDefaultAction(ChildVariant(4)), S_OK);
     EXPECT_EQ(window_->Window(), nullptr);
     long count = 5;
     EXPECT_TRUE(Disconnected(client_->get_accChildCount(&count)));

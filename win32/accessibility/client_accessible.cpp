@@ -1,25 +1,13 @@
 #include "accessibility/client_accessible.h"
 
+#include "accessibility/child_id.h"
+
 #include <limits>
 #include <memory>
 
 using Microsoft::WRL::ComPtr;
 
 namespace {
-
-VARIANT ChildVariant(long childId)
-{
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = childId;
-    return v;
-}
-
-long ChildIdOf(std::size_t index)
-{
-    return static_cast<long>(index) + 1;
-}
 
 // A BSTR handed to the caller, who frees it; S_FALSE with nothing for an
 // empty text, as MSAA clients expect of a property without a value.

@@ -1,5 +1,7 @@
 #include "accessibility/msaa_bridge.h"
 
+#include "accessibility/child_id.h"
+
 #include <initguid.h>
 
 namespace {
@@ -15,11 +17,6 @@ constexpr long kLivePolite = 1;
 // it; older ones pass it to whoever listens to that range, nobody does, so
 // it is sent unconditionally.
 constexpr DWORD kLiveRegionChanged = 0x8019;
-
-LONG ChildIdOf(std::size_t index)
-{
-    return static_cast<LONG>(index) + 1;
-}
 
 } // namespace
 
