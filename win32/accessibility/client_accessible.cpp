@@ -66,16 +66,20 @@ std::optional<std::size_t> TClientAccessible::Count() const
     return source_->ItemCount();
 }
 
-std::optional<TClientAccessible::TTarget> TClientAccessible::Resolve(const VARIANT& child) const
+HRESULT TClientAccessible::Resolve(const VARIANT& child, TTarget& target) const
 {
+    if (source_ == nullptr)
+        return CO_E_OBJNOTCONNECTED;
     if (child.vt != VT_I4)
-        return std::nullopt;
-    if (child.lVal == CHILDID_SELF)
-        return TTarget{true, 0};
-    const auto count = Count();
-    if (!count || child.lVal < 1 || static_cast<std::size_t>(child.lVal) > *count)
-        return std::nullopt;
-    return TTarget{false, static_cast<std::size_t>(child.lVal) - 1};
+        return E_INVALIDARG;
+    if (child.lVal == CHILDID_SELF) {
+        target = {true, 0};
+        return S_OK;
+    }
+    if (child.lVal < 1 || static_cast<std::size_t>(child.lVal) > source_->ItemCount())
+        return E_INVALIDARG;
+    target = {false, static_cast<std::size_t>(child.lVal) - 1};
+    return S_OK;
 }
 
 RECT TClientAccessible::ScreenRect(const TAccessibleItem& item) const
@@ -172,10 +176,10 @@ HRESULT TClientAccessible::get_accChild(VARIANT child, IDispatch** object)
     if (object == nullptr)
         return E_POINTER;
     *object = nullptr;
-    if (source_ == nullptr)
-        return CO_E_OBJNOTCONNECTED;
-    const auto target = Resolve(child);
-    if (!target || target->self)
+    TTarget target{};
+    if (const HRESULT hr = Resolve(child, target); FAILED(hr))
+        return hr;
+    if (target.self)
         return E_INVALIDARG;
     // The items are simple elements: the client answers for them by child id.
     return S_FALSE;
@@ -186,12 +190,10 @@ HRESULT TClientAccessible::get_accName(VARIANT child, BSTR* name)
     if (name == nullptr)
         return E_POINTER;
     *name = nullptr;
-    if (source_ == nullptr)
-        return CO_E_OBJNOTCONNECTED;
-    const auto target = Resolve(child);
-    if (!target)
-        return E_INVALIDARG;
-    if (target->self) {
+    TTarget target{};
+    if (const HRESULT hr = Resolve(child, target); FAILED(hr))
+        return hr;
+    if (target.self) {
         // The client area bears the window's title.
         const int length = GetWindowTextLengthW(source_->Window());
         std::wstring title(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
@@ -199,7 +201,7 @@ HRESULT TClientAccessible::get_accName(VARIANT child, BSTR* name)
             GetWindowTextW(source_->Window(), title.data(), static_cast<int>(title.size()))));
         return ReturnText(title, name);
     }
-    return ReturnText(source_->Item(target->index).name, name);
+    return ReturnText(source_->Item(target.index).name, name);
 }
 
 HRESULT TClientAccessible::get_accValue(VARIANT, BSTR* value)
@@ -215,14 +217,12 @@ HRESULT TClientAccessible::get_accDescription(VARIANT child, BSTR* description)
     if (description == nullptr)
         return E_POINTER;
     *description = nullptr;
-    if (source_ == nullptr)
-        return CO_E_OBJNOTCONNECTED;
-    const auto target = Resolve(child);
-    if (!target)
-        return E_INVALIDARG;
-    if (target->self)
+    TTarget target{};
+    if (const HRESULT hr = Resolve(child, target); FAILED(hr))
+        return hr;
+    if (target.self)
         return S_FALSE;
-    return ReturnText(source_->Item(target->index).description, description);
+    return ReturnText(source_->Item(target.index).description, description);
 }
 
 HRESULT TClientAccessible::get_accRole(VARIANT child, VARIANT* role)
@@ -230,15 +230,13 @@ HRESULT TClientAccessible::get_accRole(VARIANT child, VARIANT* role)
     if (role == nullptr)
         return E_POINTER;
     VariantInit(role);
-    if (source_ == nullptr)
-        return CO_E_OBJNOTCONNECTED;
-    const auto target = Resolve(child);
-    if (!target)
-        return E_INVALIDARG;
+    TTarget target{};
+    if (const HRESULT hr = Resolve(child, target); FAILED(hr))
+        return hr;
     long value = ROLE_SYSTEM_CLIENT;
-    if (!target->self)
-        value = source_->Item(target->index).role == TAccessibleItem::TRole::PushButton ? ROLE_SYSTEM_PUSHBUTTON
-                                                                                          : ROLE_SYSTEM_STATICTEXT;
+    if (!target.self)
+        value = source_->Item(target.index).role == TAccessibleItem::TRole::PushButton ? ROLE_SYSTEM_PUSHBUTTON
+                                                                                         : ROLE_SYSTEM_STATICTEXT;
     *role = ChildVariant(value);
     return S_OK;
 }
@@ -248,20 +246,18 @@ HRESULT TClientAccessible::get_accState(VARIANT child, VARIANT* state)
     if (state == nullptr)
         return E_POINTER;
     VariantInit(state);
-    if (source_ == nullptr)
-        return CO_E_OBJNOTCONNECTED;
-    const auto target = Resolve(child);
-    if (!target)
-        return E_INVALIDARG;
+    TTarget target{};
+    if (const HRESULT hr = Resolve(child, target); FAILED(hr))
+        return hr;
     const HWND window = source_->Window();
     long value = IsWindowVisible(window) ? 0 : STATE_SYSTEM_INVISIBLE;
-    if (target->self) {
+    if (target.self) {
         // The window takes the keyboard for Esc; its buttons never do.
         value |= STATE_SYSTEM_FOCUSABLE;
         if (GetFocus() == window)
             value |= STATE_SYSTEM_FOCUSED;
     } else {
-        const TAccessibleItem item = source_->Item(target->index);
+        const TAccessibleItem item = source_->Item(target.index);
         if (item.role == TAccessibleItem::TRole::StaticText)
             value |= STATE_SYSTEM_READONLY;
         // A label without text has no size and shows nothing.
@@ -324,21 +320,19 @@ HRESULT TClientAccessible::get_accDefaultAction(VARIANT child, BSTR* action)
     if (action == nullptr)
         return E_POINTER;
     *action = nullptr;
-    if (source_ == nullptr)
-        return CO_E_OBJNOTCONNECTED;
-    const auto target = Resolve(child);
-    if (!target)
-        return E_INVALIDARG;
-    if (target->self || source_->Item(target->index).role != TAccessibleItem::TRole::PushButton)
+    TTarget target{};
+    if (const HRESULT hr = Resolve(child, target); FAILED(hr))
+        return hr;
+    if (target.self || source_->Item(target.index).role != TAccessibleItem::TRole::PushButton)
         return DISP_E_MEMBERNOTFOUND;
     return ReturnText(kPressAction, action);
 }
 
 HRESULT TClientAccessible::accSelect(long, VARIANT child)
 {
-    if (source_ == nullptr)
-        return CO_E_OBJNOTCONNECTED;
-    return Resolve(child) ? DISP_E_MEMBERNOTFOUND : E_INVALIDARG;
+    TTarget target{};
+    const HRESULT hr = Resolve(child, target);
+    return FAILED(hr) ? hr : DISP_E_MEMBERNOTFOUND;
 }
 
 HRESULT TClientAccessible::accLocation(long* left, long* top, long* width, long* height, VARIANT child)
@@ -346,17 +340,15 @@ HRESULT TClientAccessible::accLocation(long* left, long* top, long* width, long*
     if (left == nullptr || top == nullptr || width == nullptr || height == nullptr)
         return E_POINTER;
     *left = *top = *width = *height = 0;
-    if (source_ == nullptr)
-        return CO_E_OBJNOTCONNECTED;
-    const auto target = Resolve(child);
-    if (!target)
-        return E_INVALIDARG;
+    TTarget target{};
+    if (const HRESULT hr = Resolve(child, target); FAILED(hr))
+        return hr;
     RECT r{};
-    if (target->self) {
+    if (target.self) {
         GetClientRect(source_->Window(), &r);
         MapWindowPoints(source_->Window(), HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
     } else {
-        r = ScreenRect(source_->Item(target->index));
+        r = ScreenRect(source_->Item(target.index));
     }
     *left = r.left;
     *top = r.top;
@@ -373,10 +365,10 @@ HRESULT TClientAccessible::accNavigate(long direction, VARIANT start, VARIANT* e
     const auto count = Count();
     if (!count)
         return CO_E_OBJNOTCONNECTED;
-    const auto from = Resolve(start);
-    if (!from)
-        return E_INVALIDARG;
-    if (from->self) {
+    TTarget from{};
+    if (const HRESULT hr = Resolve(start, from); FAILED(hr))
+        return hr;
+    if (from.self) {
         // The client's own siblings are the frame's business.
         if (direction != NAVDIR_FIRSTCHILD && direction != NAVDIR_LASTCHILD)
             return DISP_E_MEMBERNOTFOUND;
@@ -390,26 +382,26 @@ HRESULT TClientAccessible::accNavigate(long direction, VARIANT start, VARIANT* e
     case NAVDIR_LASTCHILD:
         return E_INVALIDARG; // simple elements have no children
     case NAVDIR_NEXT:
-        if (from->index + 1 >= *count)
+        if (from.index + 1 >= *count)
             return S_FALSE;
-        *end = ChildVariant(ChildIdOf(from->index + 1));
+        *end = ChildVariant(ChildIdOf(from.index + 1));
         return S_OK;
     case NAVDIR_PREVIOUS:
-        if (from->index == 0)
+        if (from.index == 0)
             return S_FALSE;
-        *end = ChildVariant(ChildIdOf(from->index - 1));
+        *end = ChildVariant(ChildIdOf(from.index - 1));
         return S_OK;
     case NAVDIR_UP:
     case NAVDIR_DOWN:
     case NAVDIR_LEFT:
     case NAVDIR_RIGHT: {
         // The nearest shown item on that side.
-        const RECT origin = source_->Item(from->index).clientRect;
+        const RECT origin = source_->Item(from.index).clientRect;
         std::optional<std::size_t> best;
         long bestDistance = std::numeric_limits<long>::max();
         for (std::size_t i = 0; i < *count; ++i) {
             const RECT candidate = source_->Item(i).clientRect;
-            if (i == from->index || IsEmpty(candidate))
+            if (i == from.index || IsEmpty(candidate))
                 continue;
             const auto distance = DistanceBeyond(origin, candidate, direction);
             if (distance && *distance < bestDistance) {
@@ -457,16 +449,14 @@ HRESULT TClientAccessible::accHitTest(long x, long y, VARIANT* child)
 
 HRESULT TClientAccessible::accDoDefaultAction(VARIANT child)
 {
-    if (source_ == nullptr)
-        return CO_E_OBJNOTCONNECTED;
-    const auto target = Resolve(child);
-    if (!target)
-        return E_INVALIDARG;
-    if (target->self || source_->Item(target->index).role != TAccessibleItem::TRole::PushButton)
+    TTarget target{};
+    if (const HRESULT hr = Resolve(child, target); FAILED(hr))
+        return hr;
+    if (target.self || source_->Item(target.index).role != TAccessibleItem::TRole::PushButton)
         return DISP_E_MEMBERNOTFOUND;
     // The press may close the window, which disconnects this object: nothing
     // of the source is touched after it.
-    source_->Press(target->index);
+    source_->Press(target.index);
     return S_OK;
 }
 

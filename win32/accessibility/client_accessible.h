@@ -78,8 +78,10 @@ private:
         bool self;
         std::size_t index; // when not self
     };
-    // Nothing for a VARIANT that is no child id of this object.
-    std::optional<TTarget> Resolve(const VARIANT& child) const;
+    // The target of a call about that child: CO_E_OBJNOTCONNECTED once
+    // disconnected, E_INVALIDARG for a VARIANT that is no child id of this
+    // object.
+    HRESULT Resolve(const VARIANT& child, TTarget& target) const;
     // The item's rectangle in screen pixels.
     RECT ScreenRect(const TAccessibleItem& item) const;
     // The number of items, or nothing once disconnected.
