@@ -82,11 +82,10 @@ HRESULT TClientAccessible::Resolve(const VARIANT& child, TTarget& target) const
     return S_OK;
 }
 
-RECT TClientAccessible::ScreenRect(const TAccessibleItem& item) const
+RECT TClientAccessible::ScreenRect(RECT r) const
 {
     // The window scales its controls to the screen's DPI itself, so client
     // pixels are screen pixels once moved to the client's origin.
-    RECT r = item.clientRect;
     MapWindowPoints(source_->Window(), HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
     return r;
 }
@@ -343,13 +342,12 @@ HRESULT TClientAccessible::accLocation(long* left, long* top, long* width, long*
     TTarget target{};
     if (const HRESULT hr = Resolve(child, target); FAILED(hr))
         return hr;
-    RECT r{};
-    if (target.self) {
-        GetClientRect(source_->Window(), &r);
-        MapWindowPoints(source_->Window(), HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
-    } else {
-        r = ScreenRect(source_->Item(target.index));
-    }
+    RECT client{};
+    if (target.self)
+        GetClientRect(source_->Window(), &client);
+    else
+        client = source_->Item(target.index).clientRect;
+    const RECT r = ScreenRect(client);
     *left = r.left;
     *top = r.top;
     *width = r.right - r.left;

@@ -82,8 +82,8 @@ private:
     // disconnected, E_INVALIDARG for a VARIANT that is no child id of this
     // object.
     HRESULT Resolve(const VARIANT& child, TTarget& target) const;
-    // The item's rectangle in screen pixels.
-    RECT ScreenRect(const TAccessibleItem& item) const;
+    // A rectangle of the client area in screen pixels.
+    RECT ScreenRect(RECT r) const;
     // The number of items, or nothing once disconnected.
     std::optional<std::size_t> Count() const;
 
