@@ -31,6 +31,7 @@
 
 #include "accessibility/child_id.h"
 #include "delenie/form_definition.h"
+#include "wide_text.h"
 
 #include <windows.h>
 #include <oleacc.h>
@@ -58,28 +59,6 @@ void Check(bool condition, const std::string& what)
 {
     if (!condition)
         throw TCheckFailed(what);
-}
-
-std::wstring Wide(std::string_view utf8)
-{
-    if (utf8.empty())
-        return {};
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), length);
-    return text;
-}
-
-std::string Utf8(std::wstring_view text)
-{
-    if (text.empty())
-        return {};
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), length, nullptr,
-                        nullptr);
-    return bytes;
 }
 
 std::string Hex(HRESULT hr)
@@ -133,7 +112,7 @@ public:
         std::wstring commandLine = L"\"" + path + L"\"";
         Check(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                              &process_) != 0,
-              "cannot start " + Utf8(path));
+              "cannot start " + Narrow(path));
         CloseHandle(process_.hThread);
     }
     ~TStartedProgram()
@@ -191,7 +170,7 @@ HWND WaitForWindow(const std::wstring& windowClass, std::optional<DWORD> process
             return search.found;
         Sleep(100);
     }
-    throw TCheckFailed("no visible window of class " + Utf8(windowClass));
+    throw TCheckFailed("no visible window of class " + Narrow(windowClass));
 }
 
 // One child element of the client object as last read.
@@ -297,9 +276,9 @@ private:
             return;
         for (const TElement& element : Elements()) {
             if (element.role == ROLE_SYSTEM_STATICTEXT && !element.description.empty())
-                labels_.emplace(Utf8(element.description), element.id);
+                labels_.emplace(Narrow(element.description), element.id);
             if (element.role == ROLE_SYSTEM_PUSHBUTTON)
-                buttons_.emplace(Utf8(element.name), element.id);
+                buttons_.emplace(Narrow(element.name), element.id);
         }
         indexed_ = true;
     }
@@ -422,7 +401,7 @@ private:
 void Read(const TBoardReader& board)
 {
     for (const TBoardText text : kReadOrder) {
-        const std::string line = Utf8(board.Label(DescriptionOf(text))) + "\n";
+        const std::string line = Narrow(board.Label(DescriptionOf(text))) + "\n";
         std::fwrite(line.data(), 1, line.size(), stdout);
     }
     std::fflush(stdout);
@@ -433,15 +412,15 @@ void CheckButtons(const TBoardReader& board)
     std::set<std::wstring> expected;
     for (const auto& control : delenie::form::kControls)
         if (control.kind == delenie::form::TControlKind::SpeedButton)
-            expected.insert(Wide(ButtonName(control)));
+            expected.insert(Widen(ButtonName(control)));
     std::set<std::wstring> found;
     for (const TElement& element : board.Elements()) {
         if (element.role != ROLE_SYSTEM_PUSHBUTTON) {
             Check(element.role == ROLE_SYSTEM_STATICTEXT, "a child with role " + std::to_string(element.role));
-            Check((element.state & STATE_SYSTEM_READONLY) != 0, "label " + Utf8(element.name) + " is not read-only");
+            Check((element.state & STATE_SYSTEM_READONLY) != 0, "label " + Narrow(element.name) + " is not read-only");
             continue;
         }
-        const std::string name = Utf8(element.name);
+        const std::string name = Narrow(element.name);
         Check(!element.name.empty(), "a button without a name");
         Check(found.insert(element.name).second, "two buttons named " + name);
         TBstr action;
@@ -491,7 +470,7 @@ int CheckPlaces(const TBoardReader& board)
 
 std::string Text(const TBoardReader& board, TBoardText text)
 {
-    return Utf8(board.Label(DescriptionOf(text)));
+    return Narrow(board.Label(DescriptionOf(text)));
 }
 
 void Type(const TBoardReader& board, const std::string& answer)
@@ -592,7 +571,7 @@ int main()
             Read(board);
         } else if (args[0] == L"press" && args.size() >= 2) {
             for (std::size_t i = 1; i < args.size(); ++i)
-                board.Press(Utf8(args[i]));
+                board.Press(Narrow(args[i]));
         } else if (args[0] == L"check" && args.size() == 1) {
             CheckButtons(board);
             const int dpi = CheckPlaces(board);

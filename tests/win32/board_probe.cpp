@@ -6,6 +6,7 @@
 // the window from the X side.
 
 #include "Unit1.h"
+#include "wide_text.h"
 
 #include <windows.h>
 
@@ -15,24 +16,13 @@
 
 namespace {
 
-std::string Utf8(const std::wstring& text)
-{
-    if (text.empty())
-        return {};
-    const int size = static_cast<int>(text.size());
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), length, nullptr, nullptr);
-    return utf8;
-}
-
 std::string Line(std::size_t index, const TAccessibleItem& item)
 {
     const char* role = item.role == TAccessibleItem::TRole::PushButton ? "button" : "text";
     const RECT& r = item.clientRect;
     return "item " + std::to_string(index) + " " + role + " " + std::to_string(r.left) + " " + std::to_string(r.top) +
-           " " + std::to_string(r.right) + " " + std::to_string(r.bottom) + " " + Utf8(item.description) + "|" +
-           Utf8(item.name) + "\n";
+           " " + std::to_string(r.right) + " " + std::to_string(r.bottom) + " " + Narrow(item.description) + "|" +
+           Narrow(item.name) + "\n";
 }
 
 // Writes the lines that differ from the last ones written.
