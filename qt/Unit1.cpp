@@ -8,13 +8,10 @@
 #include "speed_button.h"
 #include "window_fonts.h"
 
-#include "delenie/board_text.h"
-
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QScreen>
 
-#include <algorithm>
 
 namespace form = delenie::form;
 
@@ -62,10 +59,8 @@ TForm1::TForm1(delenie::TDrawSource& draws, QWidget* parent)
 // The controls in painting order: each later one lies over the earlier ones.
 void TForm1::CreateControls()
 {
-    for (const form::TControlDef& def : form::kControls)
-        CreateControl(def);
-    for (const std::string_view name : form::kExerciseLine)
-        exerciseLine_.push_back(findChild<QWidget*>(FromUtf8(name), Qt::FindDirectChildrenOnly));
+    for (std::size_t i = 0; i < form::kControls.size(); ++i)
+        controls_[i] = CreateControl(form::kControls[i]);
 }
 
 QWidget* TForm1::CreateControl(const form::TControlDef& def)
@@ -107,8 +102,6 @@ TAutoSizeLabel* TForm1::CreateLabel(const form::TControlDef& def)
     label->SetCaption(FromUtf8(def.caption));
     if (!def.accessibleDescription.empty())
         label->setAccessibleDescription(FromUtf8(def.accessibleDescription));
-    if (def.shows != form::TBoardText::None)
-        BoardLabel(def.shows) = label;
     return label;
 }
 
@@ -150,20 +143,16 @@ TSpeedButton* TForm1::CreateButton(const form::TControlDef& def)
     return button;
 }
 
-TAutoSizeLabel*& TForm1::BoardLabel(form::TBoardText text)
+TAutoSizeLabel* TForm1::Label(std::size_t control) const
 {
-    return boardLabels_.at(static_cast<std::size_t>(text));
+    return static_cast<TAutoSizeLabel*>(controls_.at(control));
 }
 
 void TForm1::FormCreate()
 {
     setMask(RoundedRectRegion(kWidth, kHeight, form::kCornerEllipse, form::kCornerEllipse));
     delenie::ProgramRandomSource().SeedRandom();
-    // The exercise labels lose their designed texts; the operator keeps its
-    // "." until the first exercise.
-    for (const auto text : {form::TBoardText::Dividend, form::TBoardText::Divisor, form::TBoardText::Answer,
-                            form::TBoardText::Verdict})
-        BoardLabel(text)->SetCaption(QString());
+    flow_.ClearDesignedTexts();
     MoveToScreenPosition();
     Sbtn_dal->click();
 }
@@ -198,52 +187,61 @@ void TForm1::FormKeyPress(QKeyEvent* event)
 
 void TForm1::Sbtn_dalClick()
 {
-    board_.NextExercise();
-    ShowBoard();
-    LayOutExerciseLine();
+    flow_.NextExercise();
 }
 
 void TForm1::SpeedButton1Click()
 {
-    board_.CheckAnswer();
-    ShowBoard();
+    flow_.CheckAnswer();
 }
 
 void TForm1::SpeedButton2Click()
 {
-    close();
+    flow_.Exit();
 }
 
 void TForm1::SBDigitClick(int digit)
 {
-    board_.PressDigit(digit);
-    ShowBoard();
+    flow_.PressDigit(digit);
 }
 
 void TForm1::SB_zptClick()
 {
-    board_.PressComma();
-    ShowBoard();
+    flow_.PressComma();
 }
 
 void TForm1::SB_bsClick()
 {
-    board_.PressBackspace();
-    ShowBoard();
+    flow_.PressBackspace();
 }
 
-void TForm1::ShowBoard()
+void TForm1::ShowText(std::size_t control, std::string_view text)
 {
-    // Colour first, so that a new verdict appears in its colour at once.
-    BoardLabel(form::TBoardText::Verdict)->SetTextColour(ToQColor(delenie::RgbOf(board_.VerdictColour())));
-    for (const form::TBoardText text : form::kShowOrder)
-        BoardLabel(text)->SetCaption(FromUtf8(form::BoardTextOf(board_, text)));
+    Label(control)->SetCaption(FromUtf8(text));
 }
 
-void TForm1::LayOutExerciseLine()
+void TForm1::ShowTextColour(std::size_t control, delenie::TRgb colour)
 {
-    for (std::size_t i = 1; i < exerciseLine_.size(); ++i) {
-        const QWidget* before = exerciseLine_[i - 1];
-        exerciseLine_[i]->move(before->x() + before->width(), exerciseLine_[i]->y());
-    }
+    Label(control)->SetTextColour(ToQColor(colour));
+}
+
+int TForm1::LeftOf(std::size_t control) const
+{
+    return controls_.at(control)->x();
+}
+
+int TForm1::WidthOf(std::size_t control) const
+{
+    return controls_.at(control)->width();
+}
+
+void TForm1::MoveLeft(std::size_t control, int left)
+{
+    QWidget* widget = controls_.at(control);
+    widget->move(left, widget->y());
+}
+
+void TForm1::CloseWindow()
+{
+    close();
 }

@@ -2,20 +2,22 @@
 
 #include "delenie/exercise_board.h"
 #include "delenie/form_definition.h"
+#include "delenie/form_flow.h"
 
 #include <QWidget>
 
 #include <array>
-#include <vector>
+#include <cstddef>
+#include <string_view>
 
 class TAutoSizeLabel;
 class TSpeedButton;
 
 // The program's one window: a borderless rounded card with the exercise
 // line, the verdict, the command buttons and the keypad, built from the form
-// definition. It shows the board's texts and hands every click to the board;
-// the rules live there.
-class TForm1 : public QWidget {
+// definition. It forwards every click to the form's click flow and shows
+// what the flow hands it; the rules live in the board.
+class TForm1 : public QWidget, private delenie::form::IFormView {
     Q_OBJECT
 
 public:
@@ -47,15 +49,20 @@ private:
     void SB_zptClick();
     void SB_bsClick();
 
-    void ShowBoard();
-    void LayOutExerciseLine();
-    TAutoSizeLabel*& BoardLabel(delenie::form::TBoardText text);
+    // What the click flow asks of the window.
+    void ShowText(std::size_t control, std::string_view text) override;
+    void ShowTextColour(std::size_t control, delenie::TRgb colour) override;
+    int LeftOf(std::size_t control) const override;
+    int WidthOf(std::size_t control) const override;
+    void MoveLeft(std::size_t control, int left) override;
+    void CloseWindow() override;
+
+    TAutoSizeLabel* Label(std::size_t control) const;
 
     delenie::TExerciseBoard board_;
+    delenie::form::TFormFlow flow_{board_, *this};
 
-    // The labels that show the board's texts, by the text they show.
-    std::array<TAutoSizeLabel*, 6> boardLabels_{};
-    // The exercise line from left to right.
-    std::vector<QWidget*> exerciseLine_;
+    // The controls by their index in the form definition.
+    std::array<QWidget*, delenie::form::kControls.size()> controls_{};
     TSpeedButton* Sbtn_dal = nullptr;
 };

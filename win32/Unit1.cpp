@@ -8,8 +8,6 @@
 #include "wide_text.h"
 #include "window_fonts.h"
 
-#include "delenie/board_text.h"
-
 #include <windowsx.h>
 
 #include <algorithm>
@@ -209,13 +207,7 @@ void TForm1::CreateControls()
         controls_.push_back({&def, {}, {}, Widen(def.caption)});
         if (def.kind == form::TControlKind::Label || def.kind == form::TControlKind::SpeedButton)
             accessibleItems_.push_back(index);
-        if (def.kind == form::TControlKind::Label && def.shows != form::TBoardText::None)
-            boardLabels_.at(static_cast<std::size_t>(def.shows)) = index;
     }
-    for (const std::string_view name : form::kExerciseLine)
-        for (std::size_t i = 0; i < controls_.size(); ++i)
-            if (controls_[i].def->name == name)
-                exerciseLine_.push_back(i);
     buttonLook_ = std::make_unique<TButtonLook>(window_);
     ApplyDpi(dpi_);
 }
@@ -230,7 +222,7 @@ void TForm1::ApplyDpi(UINT dpi)
         if (control.def->autoSize)
             FitLabel(control);
     }
-    LayOutExerciseLine();
+    flow_.LayOutExerciseLine();
     card_ = PaintCardPicture(Scaled(form::kWindowWidth, dpi), Scaled(form::kWindowHeight, dpi), dpi);
 }
 
@@ -259,11 +251,7 @@ void TForm1::FormCreate()
     // The window has no border already; it is created as a bare popup.
     SetRoundedRegion();
     delenie::ProgramRandomSource().SeedRandom();
-    // The exercise labels lose their designed texts; the operator keeps its
-    // "." until the first exercise.
-    for (const auto text : {form::TBoardText::Dividend, form::TBoardText::Divisor, form::TBoardText::Answer,
-                            form::TBoardText::Verdict})
-        SetLabelText(BoardLabel(text), {});
+    flow_.ClearDesignedTexts();
     SetWindowPos(window_, nullptr, form::kScreenLeft, form::kScreenTop, ClientWidth(), ClientHeight(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
     // Every paint is double-buffered (see WM_PAINT).
@@ -279,44 +267,38 @@ void TForm1::FormKeyPress(wchar_t key)
 
 void TForm1::Sbtn_dalClick()
 {
-    board_.NextExercise();
-    ShowBoard();
-    LayOutExerciseLine();
+    flow_.NextExercise();
 }
 
 void TForm1::SpeedButton1Click()
 {
-    board_.CheckAnswer();
-    ShowBoard();
+    flow_.CheckAnswer();
 }
 
 void TForm1::SpeedButton2Click()
 {
-    // Closing asks nothing: the window goes and the message loop ends.
-    SendMessageW(window_, WM_CLOSE, 0, 0);
+    flow_.Exit();
 }
 
 void TForm1::SBDigitClick(int digit)
 {
-    board_.PressDigit(digit);
-    ShowBoard();
+    flow_.PressDigit(digit);
 }
 
 void TForm1::SB_zptClick()
 {
-    board_.PressComma();
-    ShowBoard();
+    flow_.PressComma();
 }
 
 void TForm1::SB_bsClick()
 {
-    board_.PressBackspace();
-    ShowBoard();
+    flow_.PressBackspace();
 }
 
-void TForm1::Click(const TControl& button)
+// A click goes to the handler its button is bound to.
+void TForm1::Click(std::size_t control)
 {
-    switch (button.def->click) {
+    switch (controls_.at(control).def->click) {
     case form::TClick::NextExercise:
         Sbtn_dalClick();
         break;
@@ -327,7 +309,7 @@ void TForm1::Click(const TControl& button)
         SpeedButton2Click();
         break;
     case form::TClick::Digit:
-        if (const auto digit = form::DigitOf(*button.def))
+        if (const auto digit = form::DigitOf(*controls_[control].def))
             SBDigitClick(*digit);
         break;
     case form::TClick::Comma:
@@ -341,21 +323,44 @@ void TForm1::Click(const TControl& button)
     }
 }
 
-std::size_t TForm1::BoardLabel(form::TBoardText text) const
+void TForm1::ShowText(std::size_t control, std::string_view text)
 {
-    return boardLabels_.at(static_cast<std::size_t>(text));
+    SetLabelText(control, Widen(text));
 }
 
-void TForm1::ShowBoard()
+void TForm1::ShowTextColour(std::size_t control, delenie::TRgb rgb)
 {
-    // Colour first, so that a new verdict appears in its colour at once.
-    const COLORREF colour = ToColorRef(delenie::RgbOf(board_.VerdictColour()));
-    if (colour != verdictColour_) {
-        verdictColour_ = colour;
-        Repaint(controls_[BoardLabel(form::TBoardText::Verdict)].box);
-    }
-    for (const form::TBoardText text : form::kShowOrder)
-        SetLabelText(BoardLabel(text), Widen(form::BoardTextOf(board_, text)));
+    const COLORREF colour = ToColorRef(rgb);
+    if (colour == verdictColour_)
+        return;
+    verdictColour_ = colour;
+    Repaint(controls_.at(control).box);
+}
+
+int TForm1::LeftOf(std::size_t control) const
+{
+    return controls_.at(control).box.left;
+}
+
+int TForm1::WidthOf(std::size_t control) const
+{
+    return Width(controls_.at(control).box);
+}
+
+void TForm1::MoveLeft(std::size_t control, int left)
+{
+    RECT& box = controls_.at(control).box;
+    if (box.left == left)
+        return;
+    Repaint(box);
+    OffsetRect(&box, left - box.left, 0);
+    Repaint(box);
+}
+
+void TForm1::CloseWindow()
+{
+    // Closing asks nothing: the window goes and the message loop ends.
+    SendMessageW(window_, WM_CLOSE, 0, 0);
 }
 
 void TForm1::SetLabelText(std::size_t index, std::wstring text)
@@ -383,20 +388,6 @@ void TForm1::FitLabel(TControl& label)
     GetTextExtentPoint32W(screen.get(), measured.c_str(), static_cast<int>(measured.size()), &size);
     label.box.right = label.box.left + size.cx;
     label.box.bottom = label.box.top + size.cy;
-}
-
-// Each control of the exercise line starts where the one before it ends.
-void TForm1::LayOutExerciseLine()
-{
-    for (std::size_t i = 1; i < exerciseLine_.size(); ++i) {
-        const RECT before = controls_[exerciseLine_[i - 1]].box;
-        RECT& box = controls_[exerciseLine_[i]].box;
-        if (box.left == before.right)
-            continue;
-        Repaint(box);
-        OffsetRect(&box, before.right - box.left, 0);
-        Repaint(box);
-    }
 }
 
 void TForm1::Repaint(const RECT& box)
@@ -470,7 +461,7 @@ void TForm1::Apply(const TButtonPress::TChange& change)
         TrackMouseEvent(&track);
     }
     if (change.fired)
-        Click(controls_[*change.fired]);
+        Click(*change.fired);
 }
 
 TAccessibleItem TForm1::Item(std::size_t i) const
@@ -490,7 +481,7 @@ void TForm1::Press(std::size_t i)
 {
     const TControl& control = controls_.at(accessibleItems_.at(i));
     if (control.def->kind == form::TControlKind::SpeedButton)
-        Click(control);
+        Click(accessibleItems_.at(i));
 }
 
 void TForm1::AnnounceNameChange(std::size_t control)

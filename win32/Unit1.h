@@ -7,6 +7,7 @@
 
 #include "delenie/exercise_board.h"
 #include "delenie/form_definition.h"
+#include "delenie/form_flow.h"
 
 #include <windows.h>
 
@@ -20,9 +21,10 @@
 // line, the verdict, the command buttons and the keypad, built from the form
 // definition. Its controls are no windows of their own: the form paints them
 // in painting order and works out which button the mouse is on, so that no
-// button can ever take the keyboard focus. It shows the board's texts and
-// hands every click to the board; the rules live there.
-class TForm1 final : public IAccessibleSource {
+// button can ever take the keyboard focus. It forwards every click to the
+// form's click flow and shows what the flow hands it; the rules live in the
+// board.
+class TForm1 final : public IAccessibleSource, private delenie::form::IFormView {
 public:
     // Creates the window, hidden, with the first exercise drawn. Draws come
     // from the program's one random source unless a test hands in its own;
@@ -64,13 +66,18 @@ private:
     void SBDigitClick(int digit);
     void SB_zptClick();
     void SB_bsClick();
-    void Click(const TControl& button);
+    void Click(std::size_t control);
 
-    void ShowBoard();
+    // What the click flow asks of the window.
+    void ShowText(std::size_t control, std::string_view text) override;
+    void ShowTextColour(std::size_t control, delenie::TRgb colour) override;
+    int LeftOf(std::size_t control) const override;
+    int WidthOf(std::size_t control) const override;
+    void MoveLeft(std::size_t control, int left) override;
+    void CloseWindow() override;
+
     void SetLabelText(std::size_t control, std::wstring text);
     void FitLabel(TControl& label);
-    void LayOutExerciseLine();
-    std::size_t BoardLabel(delenie::form::TBoardText text) const;
 
     // Scale.
     void ApplyDpi(UINT dpi);
@@ -91,10 +98,9 @@ private:
     HWND window_ = nullptr;
     UINT dpi_ = 96;
     delenie::TExerciseBoard board_;
-    std::vector<TControl> controls_; // in painting order
+    delenie::form::TFormFlow flow_{board_, *this};
+    std::vector<TControl> controls_; // in painting order, as in the form definition
     std::vector<std::size_t> accessibleItems_; // the labels and buttons among them
-    std::array<std::size_t, 6> boardLabels_{}; // by the board text they show
-    std::vector<std::size_t> exerciseLine_; // left to right
     COLORREF verdictColour_ = 0;
     TBitmap card_;
     std::unique_ptr<TButtonLook> buttonLook_;

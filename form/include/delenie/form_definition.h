@@ -257,6 +257,37 @@ constexpr std::optional<TControlDef> FindControl(std::string_view name)
     return std::nullopt;
 }
 
+// The index in kControls of the control of that name; kControls.size() if
+// the form has none.
+constexpr std::size_t ControlIndex(std::string_view name)
+{
+    for (std::size_t i = 0; i < kControls.size(); ++i)
+        if (kControls[i].name == name)
+            return i;
+    return kControls.size();
+}
+
+// The index in kControls of the label that shows a board text.
+constexpr std::size_t BoardLabelIndex(TBoardText text)
+{
+    for (std::size_t i = 0; i < kControls.size(); ++i)
+        if (kControls[i].kind == TControlKind::Label && kControls[i].shows == text)
+            return i;
+    return kControls.size();
+}
+
+// The order in which a pupil reads the window, and a screen reader walks
+// it: the title, the exercise line, the check and its verdict, the keypad,
+// «Выход». The background picture and the frame are not in it: they hold
+// nothing to read.
+inline constexpr std::array<std::string_view, 23> kReadingOrder{
+    "Label1", "Label2", "L_pr1", "Lbl_z", "L_pr2", "L_otv", "SpeedButton1", "L_ver", "Sbtn_dal", "Label7", "SB7", "SB8",
+    "SB9",    "SB4",    "SB5",   "SB6",   "SB1",   "SB2",   "SB3",          "SB0",   "SB_zpt",   "SB_bs",  "SpeedButton2",
+};
+
+// The window's name for a screen reader: its heading, whole.
+inline constexpr std::string_view kAccessibleWindowName = "Деление десятичных дробей на натуральное число";
+
 // The digit a key's caption stands for, or nothing for a key that is no digit.
 constexpr std::optional<int> DigitOf(const TControlDef& key)
 {
@@ -314,6 +345,25 @@ constexpr bool EveryButtonIsBound()
     return true;
 }
 
+// Every label and button once in the reading order, nothing else.
+constexpr bool ReadingOrderIsComplete()
+{
+    std::size_t readable = 0;
+    for (const TControlDef& control : kControls)
+        readable += control.kind == TControlKind::Label || control.kind == TControlKind::SpeedButton ? 1 : 0;
+    if (readable != kReadingOrder.size())
+        return false;
+    for (std::size_t i = 0; i < kReadingOrder.size(); ++i) {
+        const auto control = FindControl(kReadingOrder[i]);
+        if (!control || control->kind == TControlKind::Picture || control->kind == TControlKind::Shape)
+            return false;
+        for (std::size_t j = i + 1; j < kReadingOrder.size(); ++j)
+            if (kReadingOrder[i] == kReadingOrder[j])
+                return false;
+    }
+    return true;
+}
+
 } // namespace detail
 
 // What the windows rely on when they build themselves from the table.
@@ -324,5 +374,6 @@ static_assert(detail::LabelsShowing(TBoardText::Dividend) == 1 && detail::Labels
 static_assert(detail::EveryDigitHasOneKey());
 static_assert(detail::ExerciseLineIsChained());
 static_assert(detail::EveryButtonIsBound());
+static_assert(detail::ReadingOrderIsComplete());
 
 } // namespace delenie::form
