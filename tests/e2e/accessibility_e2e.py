@@ -7,7 +7,7 @@ import time
 
 from desktop_session import Program, Xvfb, check, expected_answer, run_test
 
-BUTTON_NAMES = {str(d) for d in range(10)} | {",", "Стереть последний знак", "Проверка", "Далее", "Выход"}
+BUTTON_NAMES = {str(d) for d in range(10)} | {"запятая", "Стереть последний знак", "Проверка", "Далее", "Выход"}
 
 
 def pump(seconds):
@@ -54,7 +54,7 @@ def run(program_path):
         # each key to take effect, as a listening pupil would.
         answer = expected_answer(dividend, divisor)
         for typed in range(1, len(answer) + 1):
-            press(answer[typed - 1])
+            press("запятая" if answer[typed - 1] == "," else answer[typed - 1])
             program.wait_label("ответ", answer[:typed])
         press("9")
         program.wait_label("ответ", answer + "9")

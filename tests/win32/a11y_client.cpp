@@ -10,7 +10,7 @@
 //                                 divisor, answer, verdict (an empty text gives
 //                                 an empty line)
 //   a11y_client.exe [options] press NAME... presses the buttons of those
-//                                 accessible names ("7", ",", "Проверка",
+//                                 accessible names ("7", "запятая", "Проверка",
 //                                 "Стереть последний знак", ...); from a Linux
 //                                 shell under Wine, NAME is given in UTF-8
 //   a11y_client.exe [options] check         every button has a name and the
@@ -477,7 +477,8 @@ void Type(const TBoardReader& board, const std::string& answer)
 {
     const std::string before = Text(board, TBoardText::Answer);
     for (std::size_t typed = 1; typed <= answer.size(); ++typed) {
-        board.Press(answer.substr(typed - 1, 1));
+        const char key = answer[typed - 1];
+        board.Press(key == ',' ? NameOfButton(TClick::Comma) : std::string(1, key));
         const std::string shown = Text(board, TBoardText::Answer);
         Check(shown == before + answer.substr(0, typed), "typed " + answer.substr(0, typed) + ", the answer reads " + shown);
     }

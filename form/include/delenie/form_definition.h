@@ -79,8 +79,9 @@ struct TControlDef {
     bool greyFill = false;
     TBoardText shows = TBoardText::None;
     TClick click = TClick::None;
-    // What a screen reader says: the name if not the caption, and a
-    // description of what a label holds.
+    // What a screen reader says: the name if not the caption or the text a
+    // label shows (a lone "," is a pause to it, ":" nothing a pupil says),
+    // and a description of what a label holds.
     std::string_view accessibleName = {};
     std::string_view accessibleDescription = {};
 };
@@ -225,7 +226,8 @@ inline constexpr std::array kControls{
                 .place = KeypadPlace(1, 3),
                 .caption = ",",
                 .font = {kArial, 19, true},
-                .click = TClick::Comma},
+                .click = TClick::Comma,
+                .accessibleName = "запятая"},
     TControlDef{.name = "SB_bs",
                 .kind = TControlKind::SpeedButton,
                 .place = KeypadPlace(2, 3),
@@ -233,7 +235,16 @@ inline constexpr std::array kControls{
                 .font = {kArial, 16},
                 .click = TClick::Backspace,
                 .accessibleName = "Стереть последний знак"},
-    detail::AutoLabel("Lbl_z", 20, 117, {kTimesNewRoman, 43}, ".", true, TBoardText::Operator, "знак действия"),
+    TControlDef{.name = "Lbl_z",
+                .kind = TControlKind::Label,
+                .place = {20, 117, 0, 0},
+                .autoSize = true,
+                .chained = true,
+                .caption = ".",
+                .font = {kTimesNewRoman, 43},
+                .shows = TBoardText::Operator,
+                .accessibleName = "разделить на",
+                .accessibleDescription = "знак действия"},
     detail::AutoLabel("L_pr2", 20, 125, detail::kNumberFont, "L_pr2", true, TBoardText::Divisor, "делитель"),
     detail::AutoLabel("Label2", 162, 56, {kArialUnicode, 21}, "на натуральное число"),
 };
