@@ -7,8 +7,8 @@ import argparse
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from desktop_session import Program, Xvfb, WINDOW_LEFT, WINDOW_TOP  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+from e2e.desktop_session import Program, Xvfb, WINDOW_LEFT, WINDOW_TOP  # noqa: E402
 
 
 def main():

@@ -5,7 +5,7 @@ work through their AT-SPI actions, and a new verdict is announced."""
 import sys
 import time
 
-from desktop_session import Program, Xvfb, check, expected_answer, run_test
+from .desktop_session import Program, Xvfb, check, expected_answer, run_test
 
 BUTTON_NAMES = {str(d) for d in range(10)} | {"запятая", "Стереть последний знак", "Проверка", "Далее", "Выход"}
 

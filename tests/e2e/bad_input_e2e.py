@@ -7,8 +7,8 @@ import subprocess
 import sys
 import tempfile
 
-from desktop_session import Failure
-from solve_e2e import solve
+from .desktop_session import Failure
+from .solve_e2e import solve
 
 NO_LIBERATION = """<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">

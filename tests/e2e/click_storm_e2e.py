@@ -11,7 +11,7 @@ import random
 import sys
 import time
 
-from desktop_session import Failure, Program, Xvfb, check, random_points, run_test, wait_for
+from .desktop_session import Failure, Program, Xvfb, check, random_points, run_test, wait_for
 
 CLICKS = 2500
 BATCH = 250

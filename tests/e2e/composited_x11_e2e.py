@@ -8,7 +8,7 @@ import subprocess
 import sys
 import tempfile
 
-from desktop_session import (BACKDROP, Program, Xvfb, check, check_corners, run_test, wait_for, WINDOW_LEFT,
+from .desktop_session import (BACKDROP, Program, Xvfb, check, check_corners, run_test, wait_for, WINDOW_LEFT,
                              WINDOW_TOP)
 
 

@@ -1,29 +1,19 @@
 """Helpers for driving the real program on an Xvfb server: start the server
 and the program, read its texts through AT-SPI, click with xdotool, look at
 screenshots with ImageMagick. Run under dbus-run-session with Debian's
-/usr/bin/python3, which has pyatspi."""
+/usr/bin/python3, which has pyatspi.
 
+    with running(program_path) as (server, program):
+        program.solve()
+"""
+
+import contextlib
 import os
 import subprocess
 import sys
 import time
 
-WINDOW_LEFT, WINDOW_TOP = 120, 40
-
-# The verdict box: left, top, width, height in the window; «верно» is
-# written in GREEN.
-VERDICT_BOX = (128, 188, 137, 36)
-GREEN = (0, 128, 0)
-
-# Centres of the buttons, relative to the window.
-BUTTONS = {
-    "7": (49, 408), "8": (121, 408), "9": (193, 408),
-    "4": (49, 448), "5": (121, 448), "6": (193, 448),
-    "1": (49, 488), "2": (121, 488), "3": (193, 488),
-    "0": (49, 528), ",": (121, 528), "BSpase": (193, 528),
-    "Проверка": (72, 208), "Далее": (320, 208), "Выход": (320, 528),
-}
-
+from .form import BUTTONS, EXIT_BUTTON, GREEN, VERDICT_BOX, WINDOW_LEFT, WINDOW_SIZE, WINDOW_TOP  # noqa: F401
 
 class Failure(Exception):
     pass
@@ -48,7 +38,7 @@ def wait_for(probe, seconds, what):
 class Xvfb:
     """An X server of its own, on the first free display number."""
 
-    def __init__(self, size="1024x768x24"):
+    def __init__(self, size="1024x768x24", dpi=None):
         read, write = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-screen", "0", size, "-nolisten", "tcp", "-noreset"],
@@ -59,6 +49,16 @@ class Xvfb:
         if not number:
             raise Failure("Xvfb did not start")
         self.display = f":{number}"
+        if dpi is not None:
+            # The screen's dots per inch as a desktop's settings give it.
+            subprocess.run(["xrdb", "-nocpp", "-merge"], input=f"Xft.dpi: {dpi}\n", text=True, env=self.env(),
+                           check=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
 
     def env(self, **extra):
         env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
@@ -69,8 +69,9 @@ class Xvfb:
         return subprocess.run(command, env=self.env(), check=True, capture_output=True, text=True).stdout
 
     def close(self):
-        self.process.terminate()
-        self.process.wait(timeout=10)
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=10)
 
     # Input and screenshots.
     def click_at(self, x, y, repeat=1):
@@ -97,6 +98,12 @@ class Xvfb:
         text = self.run("convert", path, "-format", f"%[fx:int(255*p{{{x},{y}}}.r)],"
                         f"%[fx:int(255*p{{{x},{y}}}.g)],%[fx:int(255*p{{{x},{y}}}.b)]", "info:")
         return tuple(int(v) for v in text.split(","))
+
+    def box_pixels(self, path, box):
+        """The RGB bytes of a box (left, top, width, height) of the screen."""
+        left, top, width, height = box
+        return subprocess.run(["convert", path, "-crop", f"{width}x{height}+{left}+{top}", "+repage", "-depth", "8",
+                               "rgb:-"], capture_output=True, check=True).stdout
 
     def count_colour(self, path, box, rgb):
         """How many pixels of the box (left, top, width, height) have exactly that colour."""
@@ -137,6 +144,12 @@ class Program:
         self.app = None
         # Where the window stands on the screen; a Wayland compositor chooses.
         self.origin = (WINDOW_LEFT, WINDOW_TOP)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.kill()
 
     def accessible(self):
         import pyatspi
@@ -236,34 +249,41 @@ def expected_answer(dividend, divisor):
     return format(quotient, "f").replace(".", ",")
 
 
-# Where «Выход» stands in the window: left, top, width, height.
-EXIT_BUTTON = (264, 512, 113, 33)
-
-
 def random_points(rng, count):
     """Random points on the screen inside the window, none on «Выход» or
     within 2 pixels of it."""
     points = []
     left, top, width, height = EXIT_BUTTON
     while len(points) < count:
-        x, y = rng.randrange(393), rng.randrange(612)
+        x, y = rng.randrange(WINDOW_SIZE[0]), rng.randrange(WINDOW_SIZE[1])
         if not (left - 2 <= x < left + width + 2 and top - 2 <= y < top + height + 2):
             points.append((WINDOW_LEFT + x, WINDOW_TOP + y))
     return points
 
 
-def run_cases(cases, run_one):
-    """Runs run_one(case) for each case of a table, printing each failure;
-    exit code 0 when all passed, else 1."""
+def run_cases(cases, run_one, name=None):
+    """Runs run_one(case) for each case of a table, printing each failure
+    (after the case's name, if name(case) gives one); exit code 0 when all
+    passed, else 1."""
     failed = 0
     for case in cases:
         try:
             run_one(case)
         except Failure as failure:
             failed += 1
-            print(f"FAILED: {failure}", file=sys.stderr)
+            label = f" {name(case)}" if name else ""
+            print(f"FAILED{label}: {failure}", file=sys.stderr)
     print(f"{len(cases) - failed} passed, {failed} failed")
     return 1 if failed else 0
+
+
+@contextlib.contextmanager
+def running(program_path, size="1024x768x24", dpi=None, **program_options):
+    """An Xvfb server of its own (of that size and dots per inch) with the
+    program started on it: yields (server, program), and ends both however
+    the block ends. program_options go to Program."""
+    with Xvfb(size, dpi) as server, Program(server, program_path, **program_options) as program:
+        yield server, program
 
 
 # What the tests put behind the window, so that a see-through corner shows it.

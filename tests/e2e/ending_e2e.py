@@ -10,7 +10,7 @@ import signal
 import sys
 import tempfile
 
-from desktop_session import Program, Xvfb, check, run_cases
+from .desktop_session import Program, Xvfb, check, run_cases
 
 
 def end_by(server, how):

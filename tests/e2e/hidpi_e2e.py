@@ -8,7 +8,7 @@ import subprocess
 import sys
 import tempfile
 
-from desktop_session import Failure, Program, Xvfb, check, run_test, WINDOW_LEFT, WINDOW_TOP
+from .desktop_session import Failure, Program, Xvfb, check, run_test, WINDOW_LEFT, WINDOW_TOP
 
 LINE = ["делимое", "знак действия", "делитель", "ответ"]
 

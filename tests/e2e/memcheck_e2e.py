@@ -12,7 +12,7 @@ import sys
 import tempfile
 import time
 
-from desktop_session import Failure, Xvfb, check, run_test, wait_for, BUTTONS, WINDOW_LEFT, WINDOW_TOP
+from .desktop_session import Failure, Xvfb, check, run_test, wait_for, BUTTONS, WINDOW_LEFT, WINDOW_TOP
 
 
 def run(program_path, suppressions, log_path):

@@ -13,8 +13,8 @@ import subprocess
 import sys
 import tempfile
 
-from desktop_session import Program, Xvfb, check, run_test, wait_for
-from strace_log import changes_of, leak_check_off, traced
+from .desktop_session import Program, Xvfb, check, run_test, wait_for
+from .strace_log import changes_of, leak_check_off, traced
 
 
 def without_bus(program_path, work):

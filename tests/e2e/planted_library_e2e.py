@@ -11,7 +11,7 @@ import subprocess
 import sys
 import tempfile
 
-from desktop_session import Program, Xvfb, check, run_test
+from .desktop_session import Program, Xvfb, check, run_test
 
 PLANTED = """
 #include <unistd.h>

@@ -13,8 +13,8 @@ import subprocess
 import sys
 import tempfile
 
-from desktop_session import Xvfb
-from strace_log import changes_of, leak_check_off, traced
+from .desktop_session import Xvfb
+from .strace_log import changes_of, leak_check_off, traced
 
 NO_DISPLAY = "delenie: cannot open the display"
 NO_WAYLAND = "delenie: cannot open the Wayland display"

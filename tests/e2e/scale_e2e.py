@@ -12,7 +12,7 @@ import subprocess
 import sys
 import tempfile
 
-from desktop_session import Program, Xvfb, check, run_cases, wait_for, WINDOW_LEFT, WINDOW_TOP
+from .desktop_session import Program, Xvfb, check, run_cases, wait_for, WINDOW_LEFT, WINDOW_TOP
 
 # 40 / 25 = 1.6 is the largest fitting scale on 1280 x 1024 that keeps the
 # corner at 120, 40: the window is 629 x 979 and ends at y = 1019.

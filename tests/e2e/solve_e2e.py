@@ -7,7 +7,7 @@ ends it with Esc: exit code 0.
 import argparse
 import sys
 
-from desktop_session import Program, Xvfb, check, run_test, WINDOW_LEFT, WINDOW_TOP
+from .desktop_session import Program, Xvfb, check, run_test, WINDOW_LEFT, WINDOW_TOP
 
 
 def solve(program_path, args, env, unset):

@@ -9,8 +9,8 @@ import os
 import sys
 import tempfile
 
-from desktop_session import Program, check, check_corners, run_test, wait_for, WINDOW_LEFT, WINDOW_TOP
-from weston_session import Weston
+from .desktop_session import Program, check, check_corners, run_test, wait_for, WINDOW_LEFT, WINDOW_TOP
+from .weston_session import Weston
 
 
 def run(program_path, xwayland, shots):

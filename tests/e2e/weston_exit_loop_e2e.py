@@ -8,8 +8,8 @@ import subprocess
 import sys
 import time
 
-from desktop_session import BUTTONS, Failure, check, run_test, wait_for
-from weston_session import Weston
+from .desktop_session import BUTTONS, Failure, check, run_test, wait_for
+from .weston_session import Weston
 
 ENDS_WITHIN = 2.0
 

@@ -9,7 +9,7 @@ import os
 import re
 import subprocess
 
-from desktop_session import BACKDROP, Failure, Xvfb, wait_for
+from .desktop_session import BACKDROP, Failure, Xvfb, wait_for
 
 OUTPUT_WIDTH, OUTPUT_HEIGHT = 800, 700
 WESTON_INI = f"""[core]

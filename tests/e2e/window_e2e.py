@@ -5,7 +5,7 @@ import os
 import sys
 import tempfile
 
-from desktop_session import Program, Xvfb, check, run_test, WINDOW_LEFT, WINDOW_TOP
+from .desktop_session import Program, Xvfb, check, run_test, WINDOW_LEFT, WINDOW_TOP
 
 
 def run(program_path, shots):

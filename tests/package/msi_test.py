@@ -17,14 +17,11 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-
-from desktop_session import (BUTTONS, GREEN, WINDOW_LEFT, WINDOW_TOP, Xvfb,  # noqa: E402
-                             check, expected_answer, run_test, wait_for)
+from e2e.desktop_session import (BUTTONS, GREEN, WINDOW_LEFT, WINDOW_SIZE, WINDOW_TOP, Xvfb, check, expected_answer,
+                                 run_test, wait_for)
 
 PRODUCT_NAME = "Деление десятичных дробей"
 WINDOW_TITLE = "Delenie"
-WINDOW_SIZE = (393, 612)
 UNINSTALL = r"Software\Microsoft\Windows\CurrentVersion\Uninstall"
 
 # Upgrade table attributes.

@@ -12,9 +12,7 @@ import subprocess
 import sys
 import zipfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-
-from desktop_session import check, run_test  # noqa: E402
+from e2e.desktop_session import check, run_test
 
 
 def test(args):

@@ -10,7 +10,7 @@ import argparse
 import subprocess
 import sys
 
-from wine_session import check, session_test
+from .wine_session import check, session_test
 
 
 def run(session, program, client, log_pixels):

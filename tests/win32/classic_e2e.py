@@ -5,7 +5,7 @@ push buttons, with their captions, pressed while held, and working.
 
 import sys
 
-from wine_session import box_pixels, check, test_main, wait_for
+from .wine_session import box_pixels, check, test_main, wait_for
 
 
 def dark(pixels):

@@ -7,8 +7,8 @@ stands when scaled.
 
 import sys
 
-import region
-from wine_session import WINDOW_LEFT, WINDOW_TOP, check, test_main
+from . import region
+from .wine_session import WINDOW_LEFT, WINDOW_TOP, check, test_main
 
 SCALE = 1.5
 WIDTH, HEIGHT, CORNER = 590, 918, 38  # 393, 612 and 25 scaled, rounded

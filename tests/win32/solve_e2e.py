@@ -7,7 +7,7 @@ box of a screenshot.
 
 import sys
 
-from wine_session import GREEN, VERDICT_BOX, WINDOW_LEFT, WINDOW_TOP, check, expected_answer, test_main
+from .wine_session import GREEN, VERDICT_BOX, WINDOW_LEFT, WINDOW_TOP, check, expected_answer, test_main
 
 RED = (255, 0, 0)
 

@@ -10,8 +10,8 @@ import subprocess
 import sys
 import time
 
-import region
-from wine_session import WINDOW_LEFT, WINDOW_TOP, box_pixels, check, test_main, wait_for
+from . import region
+from .wine_session import WINDOW_LEFT, WINDOW_TOP, box_pixels, check, test_main, wait_for
 
 WIDTH, HEIGHT, CORNER = 393, 612, 25
 

@@ -7,14 +7,11 @@ import argparse
 import os
 import shutil
 import subprocess
-import sys
 import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-
-from desktop_session import (BUTTONS, GREEN, VERDICT_BOX, WINDOW_LEFT, WINDOW_TOP, Failure,  # noqa: E402,F401
-                             Xvfb, check, expected_answer, run_test, wait_for)
+from e2e.desktop_session import (BUTTONS, GREEN, VERDICT_BOX, WINDOW_LEFT, WINDOW_TOP, Failure,  # noqa: F401
+                                 Xvfb, check, expected_answer, run_test, wait_for)
 
 # The faces the form names, drawn here in their metric twins.
 FONT_REPLACEMENTS = {"Arial": "Liberation Sans", "Times New Roman": "Liberation Serif"}
