@@ -5,7 +5,7 @@ work through their AT-SPI actions, and a new verdict is announced."""
 import sys
 import time
 
-from .desktop_session import Program, Xvfb, check, expected_answer, run_test
+from .desktop_session import check, expected_answer, run_test, running
 
 BUTTON_NAMES = {str(d) for d in range(10)} | {"запятая", "Стереть последний знак", "Проверка", "Далее", "Выход"}
 
@@ -22,9 +22,7 @@ def pump(seconds):
 
 def run(program_path):
     import pyatspi
-    server = Xvfb()
-    program = Program(server, program_path)
-    try:
+    with running(program_path) as (_, program):
         dividend, divisor = program.exercise()
         check(program.label("знак действия") == " : ", "the operator is not readable")
         check(program.label("ответ") == "", "the answer is not empty")
@@ -70,9 +68,6 @@ def run(program_path):
         code = program.wait_exit()
         check(code == 0, f"exit code {code}")
         print(f"read {dividend} : {divisor}, solved it through AT-SPI actions; announced {announced}")
-    finally:
-        program.kill()
-        server.close()
 
 
 def main():

@@ -7,7 +7,7 @@ import subprocess
 import sys
 import tempfile
 
-from .desktop_session import Failure
+from .desktop_session import run_cases
 from .solve_e2e import solve
 
 NO_LIBERATION = """<?xml version="1.0"?>
@@ -41,15 +41,7 @@ def main():
             ("odd locale", [], {"LC_ALL": "xx_YY.bogus@nothing", "LANG": "%s%n"}, []),
             ("no Liberation fonts", [], {"FONTCONFIG_FILE": fonts}, []),
         ]
-        failed = 0
-        for name, args, env, unset in cases:
-            try:
-                solve(program, args, env, unset)
-            except Failure as failure:
-                failed += 1
-                print(f"FAILED {name}: {failure}", file=sys.stderr)
-        print(f"{len(cases) - failed} passed, {failed} failed")
-        return 1 if failed else 0
+        return run_cases(cases, lambda case: solve(program, *case[1:]), name=lambda case: case[0])
 
 
 if __name__ == "__main__":

@@ -7,11 +7,13 @@ resident memory grew by less than 1 MB.
 A sanitized build keeps freed memory in quarantine to catch late uses of
 it, so its resident memory grows by design: --sanitized skips that bound."""
 
+import os
 import random
 import sys
+import tempfile
 import time
 
-from .desktop_session import Failure, Program, Xvfb, check, random_points, run_test, wait_for
+from .desktop_session import Failure, check, random_points, run_test, running, wait_for
 
 CLICKS = 2500
 BATCH = 250
@@ -33,16 +35,14 @@ def clear_and_solve(program):
     return program.solve()
 
 
-def run(program_path, memory_bound):
+def run(program_path, memory_bound, shot):
     rng = random.Random(20261220)
-    server = Xvfb()
-    program = Program(server, program_path)
-    try:
+    with running(program_path) as (server, program):
         clear_and_solve(program)  # every kind of control has drawn once
         for key in "0123456789":
             program.click(key)
         program.click("Далее")
-        time.sleep(0.5)
+        program.wait_label("ответ", "")  # «Далее» cleared the ten digits: every click arrived
         before = resident_kib(program.process.pid)
         state = (program.label("делимое"), program.label("ответ"), program.label("результат проверки"))
 
@@ -59,7 +59,7 @@ def run(program_path, memory_bound):
         check(after_storm != state, "the clicks changed nothing")
 
         solved = clear_and_solve(program)
-        time.sleep(0.5)
+        program.check_verdict_green(shot)  # «верно» painted, not only read
         after = resident_kib(program.process.pid)
         growth = after - before
         print(f"{sent} clicks in {time.monotonic() - started:.1f} s, then solved {solved}; "
@@ -67,13 +67,11 @@ def run(program_path, memory_bound):
         if memory_bound:
             check(growth < 1024, f"resident memory grew by {growth} KiB")
         program.end_with_escape()
-    finally:
-        program.kill()
-        server.close()
 
 
 def main():
-    return run_test(lambda: run(sys.argv[1], memory_bound="--sanitized" not in sys.argv[2:]))
+    with tempfile.TemporaryDirectory() as shots:
+        return run_test(lambda: run(sys.argv[1], "--sanitized" not in sys.argv[2:], os.path.join(shots, "solved.png")))
 
 
 if __name__ == "__main__":

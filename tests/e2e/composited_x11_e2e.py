@@ -9,7 +9,7 @@ import sys
 import tempfile
 
 from .desktop_session import (BACKDROP, Program, Xvfb, check, check_corners, run_test, wait_for, WINDOW_LEFT,
-                             WINDOW_TOP)
+                              WINDOW_SIZE, WINDOW_TOP)
 
 
 def run(program_path, shots):
@@ -29,14 +29,15 @@ def run(program_path, shots):
         program = Program(server, program_path)
         program.exercise()  # waits until it is on the accessibility bus
         place = server.window_geometry("Delenie")
-        check(place == (WINDOW_LEFT, WINDOW_TOP, 393, 612), f"window at {place}")
+        check(place == (WINDOW_LEFT, WINDOW_TOP, *WINDOW_SIZE), f"window at {place}")
         depth = server.run("xwininfo", "-name", "Delenie").split("Depth:")[1].split()[0]
         check(depth == "32", f"the window has no alpha channel under the compositor (depth {depth})")
 
         check_corners(server, os.path.join(shots, "start.png"), place)
 
         program.end_with_escape()
-        print("under xfwm4's compositor: window at 120, 40 with an alpha channel, corners see-through; "
+        print(f"under xfwm4's compositor: window at {WINDOW_LEFT}, {WINDOW_TOP} with an alpha channel, "
+              "corners see-through; "
               "Esc ended it with code 0")
     finally:
         if program is not None:

@@ -10,7 +10,7 @@ import signal
 import sys
 import tempfile
 
-from .desktop_session import Program, Xvfb, check, run_cases
+from .desktop_session import check, run_cases, running
 
 
 def end_by(server, how):
@@ -23,18 +23,12 @@ def end_by(server, how):
 
 
 def run(program_path, how, work):
-    server = Xvfb()
     errors_path = os.path.join(work, "stderr.txt")
-    with open(errors_path, "w") as errors:
-        program = Program(server, program_path, stderr=errors)
-    try:
+    with open(errors_path, "w") as errors, running(program_path, stderr=errors) as (server, program):
         program.wait_window()
         program.click("1")  # it has run its event loop, not only started
         end_by(server, how)(program)
         code = program.wait_exit()
-    finally:
-        program.kill()
-        server.close()
     with open(errors_path) as errors:
         printed = errors.read()
     check(code == 0, f"{how}: exit code {code}")

@@ -1,14 +1,14 @@
 """The window on a scaled screen, once by QT_SCALE_FACTOR=2 and once on a
-192-dpi screen (Xft.dpi): it grows to 786 x 1224 device pixels at the
-unscaled place 120, 40, its rounded shape follows, and the exercise line
-still chains."""
+192-dpi screen (Xft.dpi): it grows to twice its size in device pixels at
+its unscaled place on the screen, its rounded shape follows, and the
+exercise line still chains."""
 
 import os
-import subprocess
 import sys
 import tempfile
 
-from .desktop_session import Failure, Program, Xvfb, check, run_test, WINDOW_LEFT, WINDOW_TOP
+from .desktop_session import Failure, check, run_test, running, WINDOW_LEFT, WINDOW_SIZE, WINDOW_TOP
+from .form import place
 
 LINE = ["делимое", "знак действия", "делитель", "ответ"]
 
@@ -23,21 +23,17 @@ def extents(program, description):
 
 
 def run(program_path, how, shots):
-    server = Xvfb("1600x1400x24")
-    env = {}
-    if how == "scale factor":
-        env["QT_SCALE_FACTOR"] = "2"
-    else:
-        subprocess.run(["xrdb", "-nocpp", "-merge"], input="Xft.dpi: 192\n", text=True, env=server.env(), check=True)
-    program = Program(server, program_path, env=env)
-    try:
+    scaled_by_factor = how == "scale factor"
+    width, height = 2 * WINDOW_SIZE[0], 2 * WINDOW_SIZE[1]
+    with running(program_path, size="1600x1400x24", dpi=None if scaled_by_factor else 192,
+                 env={"QT_SCALE_FACTOR": "2"} if scaled_by_factor else {}) as (server, program):
         program.exercise()
         geometry = server.window_geometry("Delenie")
-        check(geometry == (WINDOW_LEFT, WINDOW_TOP, 786, 1224), f"{how}: window at {geometry}")
+        check(geometry == (WINDOW_LEFT, WINDOW_TOP, width, height), f"{how}: window at {geometry}")
 
         shot = os.path.join(shots, "scaled.png")
         server.screenshot(shot)
-        right, bottom = WINDOW_LEFT + 785, WINDOW_TOP + 1223
+        right, bottom = WINDOW_LEFT + width - 1, WINDOW_TOP + height - 1
         for x, y in [(WINDOW_LEFT, WINDOW_TOP), (right, WINDOW_TOP), (WINDOW_LEFT, bottom), (right, bottom),
                      (WINDOW_LEFT + 4, WINDOW_TOP + 4)]:
             check(server.pixel(shot, x, y) == (0, 0, 0), f"{how}: pixel {x},{y} outside the shape is drawn")
@@ -46,8 +42,10 @@ def run(program_path, how, shots):
         check(server.pixel(shot, WINDOW_LEFT + 26, WINDOW_TOP) != (0, 0, 0), f"{how}: top edge cut")
         check(server.pixel(shot, WINDOW_LEFT, WINDOW_TOP + 26) != (0, 0, 0), f"{how}: left edge cut")
 
-        # The dividend's digits are drawn at twice their place, 20, 125.
-        ink = server.count_colour(shot, (WINDOW_LEFT + 40, WINDOW_TOP + 250, 60, 70), (0, 0, 0))
+        # The dividend's digits are drawn at twice their place.
+        dividend_left, dividend_top = place("L_pr1")[:2]
+        ink = server.count_colour(shot, (WINDOW_LEFT + 2 * dividend_left, WINDOW_TOP + 2 * dividend_top, 60, 70),
+                                  (0, 0, 0))
         check(ink > 100, f"{how}: no dividend text at its scaled place ({ink} black pixels)")
         # Qt 6.4 reports AT-SPI extents in its own unscaled units: compare the
         # labels with each other only.
@@ -56,9 +54,6 @@ def run(program_path, how, shots):
             check(before[0] + before[2] == after[0], f"{how}: the exercise line does not chain: {boxes}")
         print(f"{how}: window {geometry}, exercise line {boxes}")
         program.end_with_escape()
-    finally:
-        program.kill()
-        server.close()
 
 
 def main():

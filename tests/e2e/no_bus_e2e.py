@@ -13,7 +13,7 @@ import subprocess
 import sys
 import tempfile
 
-from .desktop_session import Program, Xvfb, check, run_test, wait_for
+from .desktop_session import check, run_test, running, wait_for
 from .strace_log import changes_of, leak_check_off, traced
 
 
@@ -21,20 +21,14 @@ def without_bus(program_path, work):
     home = tempfile.mkdtemp(dir=work)
     temporary = tempfile.mkdtemp(dir=work)
     log = os.path.join(work, "program.strace")
-    server = Xvfb()
     env = leak_check_off({"HOME": home, "TMPDIR": temporary, "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "")})
-    program = Program(server, program_path, env=env,
-                      unset=["DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "AT_SPI_BUS_ADDRESS"],
-                      stderr=subprocess.PIPE, wrapper=traced(log, []))
-    try:
+    with running(program_path, env=env, unset=["DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "AT_SPI_BUS_ADDRESS"],
+                 stderr=subprocess.PIPE, wrapper=traced(log, [])) as (_, program):
         program.wait_window(seconds=60)
         for button in ["Далее", "1", ",", "5", "Проверка", "BSpase"]:
             program.click(button)
         program.end_with_escape()
         errors = program.process.stderr.read().decode(errors="replace")
-    finally:
-        program.kill()
-        server.close()
     changes = changes_of(log)
     check(not changes, "without a session bus the program changed: " + "; ".join(changes[:10]))
     check(not os.listdir(home), f"the home folder holds {os.listdir(home)}")
@@ -52,21 +46,14 @@ def bus_in_runtime_folder(program_path, work):
     socket_path = os.path.join(runtime, "bus")
     daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", f"--address=unix:path={socket_path}"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    server = None
-    program = None
     try:
         wait_for(lambda: os.path.exists(socket_path), 10, "the session bus")
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={socket_path}"
-        server = Xvfb()
-        program = Program(server, program_path, env={"XDG_RUNTIME_DIR": runtime},
-                          unset=["DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"])
-        dividend, divisor = program.exercise()
-        program.end_with_escape()
+        with running(program_path, env={"XDG_RUNTIME_DIR": runtime},
+                     unset=["DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"]) as (_, program):
+            dividend, divisor = program.exercise()
+            program.end_with_escape()
     finally:
-        if program is not None:
-            program.kill()
-        if server is not None:
-            server.close()
         daemon.terminate()
         daemon.wait(timeout=10)
     print(f"bus in the runtime folder: the screen reader reads {dividend} : {divisor}")

@@ -11,7 +11,7 @@ import subprocess
 import sys
 import tempfile
 
-from .desktop_session import Program, Xvfb, check, run_test
+from .desktop_session import check, run_test, running
 
 PLANTED = """
 #include <unistd.h>
@@ -34,14 +34,9 @@ def run(program_path, folder):
     check("libfontconfig.so.1" in names, f"the program names no libfontconfig.so.1: {names}")
     for name in names:
         os.link(stand_in, os.path.join(folder, name))
-    server = Xvfb()
-    program = Program(server, os.path.abspath(program_path), cwd=folder, unset=["LD_LIBRARY_PATH"])
-    try:
+    with running(os.path.abspath(program_path), cwd=folder, unset=["LD_LIBRARY_PATH"]) as (_, program):
         program.wait_window()
         program.end_with_escape()
-    finally:
-        program.kill()
-        server.close()
     print(f"started among {len(names)} planted libraries, loaded none; Esc ended it with code 0")
 
 

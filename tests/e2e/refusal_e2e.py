@@ -13,7 +13,7 @@ import subprocess
 import sys
 import tempfile
 
-from .desktop_session import Xvfb
+from .desktop_session import Failure, Xvfb, run_cases
 from .strace_log import changes_of, leak_check_off, traced
 
 NO_DISPLAY = "delenie: cannot open the display"
@@ -67,25 +67,17 @@ def run_case(program, name, env, unset, expected, work):
         problems.append(f"left {os.listdir(folder)} in the working folder")
     problems += changes_of(log)
     if problems:
-        print(f"FAILED {name}: {'; '.join(problems)}", file=sys.stderr)
-        return False
+        raise Failure("; ".join(problems))
     print(f"{name}: {lines[0]} (exit code {result.returncode})")
-    return True
 
 
 def main():
     program = os.path.abspath(sys.argv[1])
-    server = Xvfb()
-    try:
-        with tempfile.TemporaryDirectory() as work:
-            runtime = tempfile.mkdtemp(dir=work)
-            os.chmod(runtime, 0o700)
-            table = cases(server.display, runtime)
-            failed = sum(not run_case(program, *case, work) for case in table)
-    finally:
-        server.close()
-    print(f"{len(table) - failed} passed, {failed} failed")
-    return 1 if failed else 0
+    with Xvfb() as server, tempfile.TemporaryDirectory() as work:
+        runtime = tempfile.mkdtemp(dir=work)
+        os.chmod(runtime, 0o700)
+        table = cases(server.display, runtime)
+        return run_cases(table, lambda case: run_case(program, *case, work), name=lambda case: case[0])
 
 
 if __name__ == "__main__":

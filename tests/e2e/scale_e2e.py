@@ -8,16 +8,15 @@ was replaced and none when it was kept, and Esc ends it with code 0.
   scale_e2e.py PROGRAM"""
 
 import os
-import subprocess
 import sys
 import tempfile
 
-from .desktop_session import Program, Xvfb, check, run_cases, wait_for, WINDOW_LEFT, WINDOW_TOP
+from .desktop_session import check, run_cases, running, wait_for, BUTTONS, WINDOW_LEFT, WINDOW_SIZE, WINDOW_TOP
 
 # 40 / 25 = 1.6 is the largest fitting scale on 1280 x 1024 that keeps the
 # corner at 120, 40: the window is 629 x 979 and ends at y = 1019.
-AT_ONE = (WINDOW_LEFT, WINDOW_TOP, 393, 612)
-FITTING_1280x1024 = (WINDOW_LEFT, WINDOW_TOP, 629, 979)
+AT_ONE = (WINDOW_LEFT, WINDOW_TOP, *WINDOW_SIZE)
+FITTING_1280x1024 = (WINDOW_LEFT, WINDOW_TOP, round(1.6 * WINDOW_SIZE[0]), round(1.6 * WINDOW_SIZE[1]))
 
 CASES = [
     # name, screen, environment, Xft.dpi, window, replaced
@@ -35,20 +34,15 @@ CASES = [
     # 0.5 on a 192-dpi screen is 1 in all: nothing to replace.
     ("QT_SCALE_FACTOR=0.5 at 192 dpi", "1280x1024", {"QT_SCALE_FACTOR": "0.5"}, 192, AT_ONE, False),
     ("QT_SCALE_FACTOR=1.25, which fits", "1280x1024", {"QT_SCALE_FACTOR": "1.25"}, None,
-     (WINDOW_LEFT, WINDOW_TOP, 491, 765), False),
+     (WINDOW_LEFT, WINDOW_TOP, round(1.25 * WINDOW_SIZE[0]), round(1.25 * WINDOW_SIZE[1])), False),
 ]
 
 
 def run(program_path, case, shots):
     name, size, env, dpi, expected, replaced = case
-    server = Xvfb(f"{size}x24")
-    if dpi is not None:
-        subprocess.run(["xrdb", "-nocpp", "-merge"], input=f"Xft.dpi: {dpi}\n", text=True, env=server.env(),
-                       check=True)
     errors_path = os.path.join(shots, "stderr.txt")
-    with open(errors_path, "w") as errors:
-        program = Program(server, program_path, env=env, stderr=errors)
-    try:
+    with open(errors_path, "w") as errors, \
+            running(program_path, size=f"{size}x24", dpi=dpi, env=env, stderr=errors) as (server, program):
         program.wait_window()
         # The screen reader reads the exercise, after a second start too.
         program.exercise()
@@ -58,7 +52,8 @@ def run(program_path, case, shots):
         shot = os.path.join(shots, "scaled.png")
         # The card is painted (white in the middle) and the keypad's last row
         # is on the screen, drawn (the «Выход» key is not black).
-        exit_key = (left + round(320 * width / 393), top + round(528 * height / 612))
+        exit_x, exit_y = BUTTONS["Выход"]
+        exit_key = (left + round(exit_x * width / WINDOW_SIZE[0]), top + round(exit_y * height / WINDOW_SIZE[1]))
 
         def painted():
             server.screenshot(shot)
@@ -66,9 +61,6 @@ def run(program_path, case, shots):
                     and server.pixel(shot, *exit_key) != (0, 0, 0))
         wait_for(painted, 10, f"{name}: the card and «Выход» at {exit_key} to be painted")
         program.end_with_escape()
-    finally:
-        program.kill()
-        server.close()
     with open(errors_path) as errors:
         lines = errors.read().splitlines()
     if replaced:

@@ -7,22 +7,17 @@ ends it with Esc: exit code 0.
 import argparse
 import sys
 
-from .desktop_session import Program, Xvfb, check, run_test, WINDOW_LEFT, WINDOW_TOP
+from .desktop_session import check, run_test, running, WINDOW_LEFT, WINDOW_SIZE, WINDOW_TOP
 
 
 def solve(program_path, args, env, unset):
-    server = Xvfb()
-    program = Program(server, program_path, args=args, env=env, unset=unset)
-    try:
+    with running(program_path, args=args, env=env, unset=unset) as (server, program):
         program.exercise()
         geometry = server.window_geometry("Delenie")
-        check(geometry == (WINDOW_LEFT, WINDOW_TOP, 393, 612), f"window at {geometry}")
+        check(geometry == (WINDOW_LEFT, WINDOW_TOP, *WINDOW_SIZE), f"window at {geometry}")
         solved = program.solve()
         program.end_with_escape()
         print(f"{program_path} {' '.join(args)}: solved {solved}, exit code 0")
-    finally:
-        program.kill()
-        server.close()
 
 
 def main():

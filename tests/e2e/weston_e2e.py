@@ -9,14 +9,14 @@ import os
 import sys
 import tempfile
 
-from .desktop_session import Program, check, check_corners, run_test, wait_for, WINDOW_LEFT, WINDOW_TOP
+from .desktop_session import Program, check, check_corners, run_test, wait_for, WINDOW_LEFT, WINDOW_SIZE, WINDOW_TOP
 from .weston_session import Weston
 
 
 def run(program_path, xwayland, shots):
-    weston = Weston(xwayland=xwayland)
-    program = Program(weston, program_path, env={"QT_QPA_PLATFORM": "xcb"} if xwayland else {})
-    try:
+    window_size = WINDOW_SIZE
+    with Weston(xwayland=xwayland) as weston, \
+            Program(weston, program_path, env={"QT_QPA_PLATFORM": "xcb"} if xwayland else {}) as program:
         program.exercise()  # waits until it is on the accessibility bus
         # Xwayland is the Wayland client of an X program's window.
         pid = None if xwayland else program.process.pid
@@ -25,10 +25,10 @@ def run(program_path, xwayland, shots):
         if xwayland:
             # Weston's X window manager frames an X window with a shadow
             # of its own, as wide on every side.
-            margin_x, margin_y = (width - 393) // 2, (height - 612) // 2
+            margin_x, margin_y = (width - window_size[0]) // 2, (height - window_size[1]) // 2
             check(margin_x == margin_y >= 0, f"frame of {width} x {height}")
-            left, top, width, height = place = (left + margin_x, top + margin_y, 393, 612)
-        check((width, height) == (393, 612), f"window {width} x {height}")
+            left, top, width, height = place = (left + margin_x, top + margin_y, *window_size)
+        check((width, height) == window_size, f"window {width} x {height}")
         if xwayland:
             check(role != "xdg_toplevel", f"the window is Xwayland's, not a native one ({role})")
             # Weston's X window manager keeps the place the program asks for.
@@ -50,9 +50,6 @@ def run(program_path, xwayland, shots):
         wait_for(lambda: weston.window_of(pid) is None, 5, "the window to leave Weston")
         how = "through Xwayland" if xwayland else "as a Wayland client"
         print(f"{how}: window at {left}, {top}, corners see-through; solved {solved}; Esc ended it with code 0")
-    finally:
-        program.kill()
-        weston.close()
 
 
 def main():

@@ -42,11 +42,10 @@ def close_once(weston, program_path, way):
 
 
 def loop(program_path, runs):
-    weston = Weston()
     left_running = []
     codes = []
     started = time.monotonic()
-    try:
+    with Weston() as weston:
         for run in range(2 * runs):
             way = "Esc" if run % 2 == 0 else "«Выход»"
             code = close_once(weston, program_path, way)
@@ -54,8 +53,6 @@ def loop(program_path, runs):
                 left_running.append(f"run {run + 1} ({way})")
             elif code != 0:
                 codes.append(f"run {run + 1} ({way}): code {code}")
-    finally:
-        weston.close()
     seconds = time.monotonic() - started
     print(f"{runs} runs of a click and Esc and {runs} of a digit and «Выход» in {seconds:.0f} s: "
           f"{len(left_running)} still running after {ENDS_WITHIN:.0f} s, {len(codes)} with another exit code")

@@ -59,6 +59,12 @@ class Weston:
             self.close()
             raise
 
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
     def _running(self):
         if self.process.poll() is not None:
             raise Failure(f"Weston ended with code {self.process.returncode}: {self.log()[-2000:]}")

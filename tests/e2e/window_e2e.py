@@ -5,21 +5,20 @@ import os
 import sys
 import tempfile
 
-from .desktop_session import Program, Xvfb, check, run_test, WINDOW_LEFT, WINDOW_TOP
+from .desktop_session import check, run_test, running, WINDOW_LEFT, WINDOW_SIZE, WINDOW_TOP
 
 
 def run(program_path, shots):
-    server = Xvfb()
-    program = Program(server, program_path)
-    try:
+    width, height = WINDOW_SIZE
+    with running(program_path) as (server, program):
         program.exercise()  # waits until it is on the accessibility bus
-        check(server.window_geometry("Delenie") == (WINDOW_LEFT, WINDOW_TOP, 393, 612),
+        check(server.window_geometry("Delenie") == (WINDOW_LEFT, WINDOW_TOP, width, height),
               f"window at {server.window_geometry('Delenie')}")
 
         shot = os.path.join(shots, "start.png")
         server.screenshot(shot)
         check(server.pixel(shot, WINDOW_LEFT, WINDOW_TOP) == (0, 0, 0), "the top-left corner pixel is drawn")
-        check(server.pixel(shot, WINDOW_LEFT + 392, WINDOW_TOP + 611) == (0, 0, 0),
+        check(server.pixel(shot, WINDOW_LEFT + width - 1, WINDOW_TOP + height - 1) == (0, 0, 0),
               "the bottom-right corner pixel is drawn")
         check(server.pixel(shot, WINDOW_LEFT + 200, WINDOW_TOP + 300) == (255, 255, 255), "the card is not white")
 
@@ -36,9 +35,6 @@ def run(program_path, shots):
 
         program.end_with_escape()
         print(f"solved {solved}; Esc ended the program with code 0")
-    finally:
-        program.kill()
-        server.close()
 
 
 def main():
