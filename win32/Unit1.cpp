@@ -202,12 +202,12 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 void TForm1::CreateControls()
 {
     controls_.reserve(form::kControls.size());
-    for (const form::TControlDef& def : form::kControls) {
-        const std::size_t index = controls_.size();
+    for (const form::TControlDef& def : form::kControls)
         controls_.push_back({&def, {}, {}, Widen(def.caption)});
-        if (def.kind == form::TControlKind::Label || def.kind == form::TControlKind::SpeedButton)
-            accessibleItems_.push_back(index);
-    }
+    // A screen reader meets them as a pupil reads the window, not as it is
+    // painted: the background picture and the frame are not among them.
+    for (const std::string_view name : form::kReadingOrder)
+        accessibleItems_.push_back(form::ControlIndex(name));
     buttonLook_ = std::make_unique<TButtonLook>(window_);
     ApplyDpi(dpi_);
 }
@@ -464,16 +464,23 @@ void TForm1::Apply(const TButtonPress::TChange& change)
         Click(*change.fired);
 }
 
+std::wstring TForm1::Name() const
+{
+    return Widen(form::kAccessibleWindowName);
+}
+
 TAccessibleItem TForm1::Item(std::size_t i) const
 {
-    const TControl& control = controls_.at(accessibleItems_.at(i));
+    const std::size_t index = accessibleItems_.at(i);
+    const TControl& control = controls_[index];
     TAccessibleItem item;
     const bool button = control.def->kind == form::TControlKind::SpeedButton;
     item.role = button ? TAccessibleItem::TRole::PushButton : TAccessibleItem::TRole::StaticText;
-    item.name = button && !control.def->accessibleName.empty() ? Widen(control.def->accessibleName) : control.text;
+    item.name = control.def->accessibleName.empty() ? control.text : Widen(control.def->accessibleName);
     item.description = Widen(control.def->accessibleDescription);
     item.clientRect = control.box;
     item.live = control.def->shows == form::TBoardText::Verdict;
+    item.layer = index;
     return item;
 }
 

@@ -39,6 +39,7 @@ public:
 
     // The screen reader's view.
     HWND Window() const override { return window_; }
+    std::wstring Name() const override;
     std::size_t ItemCount() const override { return accessibleItems_.size(); }
     TAccessibleItem Item(std::size_t i) const override;
     void Press(std::size_t i) override;
@@ -100,7 +101,7 @@ private:
     delenie::TExerciseBoard board_;
     delenie::form::TFormFlow flow_{board_, *this};
     std::vector<TControl> controls_; // in painting order, as in the form definition
-    std::vector<std::size_t> accessibleItems_; // the labels and buttons among them
+    std::vector<std::size_t> accessibleItems_; // the labels and buttons among them, in reading order
     COLORREF verdictColour_ = 0;
     TBitmap card_;
     std::unique_ptr<TButtonLook> buttonLook_;

@@ -21,15 +21,19 @@ struct TAccessibleItem {
     TRole role = TRole::StaticText;
     RECT clientRect{}; // where it stands, in the window's client pixels
     bool live = false; // read out as soon as it changes, wherever the reader is (the verdict)
+    // Its place in painting order: where items overlap, the higher one shows.
+    std::size_t layer = 0;
 };
 
 // The window's controls that a screen reader can read or press: the labels
-// and the buttons, in painting order. The list never changes while the window
+// and the buttons, in reading order. The list never changes while the window
 // lives; the names and places do.
 class IAccessibleSource {
 public:
     virtual ~IAccessibleSource() = default;
     virtual HWND Window() const = 0;
+    // The window's name for a screen reader, which may differ from its title.
+    virtual std::wstring Name() const = 0;
     virtual std::size_t ItemCount() const = 0;
     virtual TAccessibleItem Item(std::size_t i) const = 0;
     // Clicks a button as the mouse would; an item that is no button ignores it.

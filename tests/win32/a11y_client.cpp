@@ -13,7 +13,11 @@
 //                                 accessible names ("7", "запятая", "Проверка",
 //                                 "Стереть последний знак", ...); from a Linux
 //                                 shell under Wine, NAME is given in UTF-8
-//   a11y_client.exe [options] check         every button has a name and the
+//   a11y_client.exe [options] check         the window reads by its heading;
+//                                 its children come in the form's reading order,
+//                                 each read by the form's name for it (the comma
+//                                 key and the division sign by their own); every
+//                                 button has a name and the
 //                                 default action "Нажать" and stands where the
 //                                 form puts it at the screen's scale; hit tests
 //                                 find the buttons; a wrong answer reads
@@ -473,6 +477,61 @@ std::string Text(const TBoardReader& board, TBoardText text)
     return Narrow(board.Label(DescriptionOf(text)));
 }
 
+const delenie::form::TControlDef& ControlShowing(TBoardText text)
+{
+    for (const auto& control : delenie::form::kControls)
+        if (control.shows == text)
+            return control;
+    throw TCheckFailed("the form has no label for a board text");
+}
+
+const delenie::form::TControlDef& ButtonFor(TClick click)
+{
+    for (const auto& control : delenie::form::kControls)
+        if (control.click == click)
+            return control;
+    throw TCheckFailed("the form has no such button");
+}
+
+// The window reads by its heading and its children come in the form's
+// reading order, each read by the name the form gives it for the ear.
+void CheckReadingOrder(const TBoardReader& board)
+{
+    TBstr windowName;
+    board.Client().get_accName(ChildVariant(CHILDID_SELF), windowName.Out());
+    Check(windowName.Text() == Widen(delenie::form::kAccessibleWindowName),
+          "the window reads as \"" + Narrow(windowName.Text()) + "\", not by its heading");
+    const delenie::form::TControlDef& comma = ButtonFor(TClick::Comma);
+    Check(!comma.accessibleName.empty() && comma.accessibleName != comma.caption,
+          "the comma key has no name of its own: its caption is read as a pause");
+
+    const auto& order = delenie::form::kReadingOrder;
+    const std::vector<TElement> elements = board.Elements();
+    Check(elements.size() == order.size(),
+          std::to_string(elements.size()) + " children, the form reads " + std::to_string(order.size()) + " controls");
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto control = delenie::form::FindControl(order[i]);
+        Check(control.has_value(), "the reading order names no control " + std::string(order[i]));
+        const TElement& element = elements[i];
+        const std::string where = "child " + std::to_string(element.id) + " (" + std::string(order[i]) + ")";
+        const bool button = control->kind == delenie::form::TControlKind::SpeedButton;
+        Check(element.role == (button ? ROLE_SYSTEM_PUSHBUTTON : ROLE_SYSTEM_STATICTEXT),
+              where + " has role " + std::to_string(element.role));
+        Check(Narrow(element.description) == control->accessibleDescription,
+              where + " is described as \"" + Narrow(element.description) + "\"");
+        // A control named for the ear reads by that name; a fixed text by
+        // its caption; a board text changes and is checked where it does.
+        std::string name(control->accessibleName);
+        if (name.empty() && (button || control->shows == TBoardText::None))
+            name = control->caption;
+        Check(name.empty() || Narrow(element.name) == name,
+              where + " reads \"" + Narrow(element.name) + "\", not \"" + name + "\"");
+    }
+    std::printf("the window reads \"%s\", %zu children in reading order, the comma key reads \"%s\"\n",
+                std::string(delenie::form::kAccessibleWindowName).c_str(), order.size(),
+                std::string(comma.accessibleName).c_str());
+}
+
 void Type(const TBoardReader& board, const std::string& answer)
 {
     const std::string before = Text(board, TBoardText::Answer);
@@ -488,7 +547,10 @@ void CheckSolving(const TBoardReader& board)
 {
     const std::string dividend = Text(board, TBoardText::Dividend);
     const std::string divisor = Text(board, TBoardText::Divisor);
-    Check(Text(board, TBoardText::Operator) == " : ", "the operator reads " + Text(board, TBoardText::Operator));
+    // The division sign reads by its name for the ear.
+    const std::string sign(ControlShowing(TBoardText::Operator).accessibleName);
+    Check(!sign.empty() && Text(board, TBoardText::Operator) == sign,
+          "the operator reads " + Text(board, TBoardText::Operator));
     Check(Text(board, TBoardText::Answer).empty(), "the answer is not empty at the start");
     const std::string answer = Quotient(dividend, divisor);
     TNameChangeListener listener(board.Window());
@@ -574,6 +636,7 @@ int main()
             for (std::size_t i = 1; i < args.size(); ++i)
                 board.Press(Narrow(args[i]));
         } else if (args[0] == L"check" && args.size() == 1) {
+            CheckReadingOrder(board);
             CheckButtons(board);
             const int dpi = CheckPlaces(board);
             CheckSolving(board);

@@ -53,6 +53,7 @@ public:
     TTestWindow& operator=(const TTestWindow&) = delete;
 
     HWND Window() const override { return window_; }
+    std::wstring Name() const override { return L"Деление на пробу"; }
     std::size_t ItemCount() const override { return items_.size(); }
     TAccessibleItem Item(std::size_t i) const override { return items_.at(i); }
     void Press(std::size_t i) override
@@ -113,16 +114,17 @@ long Long(const VARIANT& v)
     return v.vt == VT_I4 ? v.lVal : -1000;
 }
 
-// Three labels and two buttons; the second button lies over the first label's
-// right half, as a later control in painting order covers an earlier one.
+// Three labels and two buttons in reading order; the second button lies over
+// the first label's right half, painted after it. The first item is painted
+// last of all: where it overlaps the second button, it shows.
 std::vector<TAccessibleItem> Board()
 {
     return {
-        {L"37,71", L"делимое", TRole::StaticText, {10, 10, 60, 40}},
-        {L"", L"ответ", TRole::StaticText, {60, 10, 60, 40}},
-        {L"верно", L"результат проверки", TRole::StaticText, {10, 50, 110, 80}, true},
-        {L"7", L"", TRole::PushButton, {10, 100, 60, 130}},
-        {L"Стереть последний знак", L"", TRole::PushButton, {40, 20, 120, 45}},
+        {L"37,71", L"делимое", TRole::StaticText, {10, 10, 60, 40}, false, 9},
+        {L"", L"ответ", TRole::StaticText, {60, 10, 60, 40}, false, 2},
+        {L"верно", L"результат проверки", TRole::StaticText, {10, 50, 110, 80}, true, 3},
+        {L"7", L"", TRole::PushButton, {10, 100, 60, 130}, false, 4},
+        {L"Стереть последний знак", L"", TRole::PushButton, {40, 20, 120, 45}, false, 5},
     };
 }
 
@@ -179,6 +181,10 @@ TEST_F(MsaaBridge, GivesEveryItemItsNameDescriptionRoleAndState)
     VARIANT role;
     ASSERT_EQ(client_->get_accRole(ChildVariant(CHILDID_SELF), &role), S_OK);
     EXPECT_EQ(Long(role), ROLE_SYSTEM_CLIENT);
+    // The window reads by the name it gives the screen reader, not its title.
+    BSTR name = nullptr;
+    ASSERT_EQ(client_->get_accName(ChildVariant(CHILDID_SELF), &name), S_OK);
+    EXPECT_EQ(Text(name), L"Деление на пробу");
 }
 
 // How screen readers list the children: oleacc's helper, which falls back to
@@ -231,7 +237,8 @@ TEST_F(MsaaBridge, HitTestFindsTheItemPaintedOnTop)
         long child; // VT_EMPTY when -1000
     } cases[] = {
         {15, 15, S_OK, 1}, // the first label alone
-        {50, 30, S_OK, 5}, // the button lying over it
+        {50, 30, S_OK, 1}, // over the button, painted after it
+        {80, 30, S_OK, 5}, // the button beside it
         {20, 110, S_OK, 4},
         {200, 150, S_OK, CHILDID_SELF}, // the client, on no item
         {-5, 15, S_FALSE, -1000}, // outside the window

@@ -192,14 +192,9 @@ HRESULT TClientAccessible::get_accName(VARIANT child, BSTR* name)
     TTarget target{};
     if (const HRESULT hr = Resolve(child, target); FAILED(hr))
         return hr;
-    if (target.self) {
-        // The client area bears the window's title.
-        const int length = GetWindowTextLengthW(source_->Window());
-        std::wstring title(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
-        title.resize(static_cast<std::size_t>(
-            GetWindowTextW(source_->Window(), title.data(), static_cast<int>(title.size()))));
-        return ReturnText(title, name);
-    }
+    if (target.self)
+        // What a screen reader announces for the window when it comes up.
+        return ReturnText(source_->Name(), name);
     return ReturnText(source_->Item(target.index).name, name);
 }
 
@@ -432,16 +427,18 @@ HRESULT TClientAccessible::accHitTest(long x, long y, VARIANT* child)
     GetClientRect(window, &client);
     if (!PtInRect(&client, point))
         return S_FALSE;
-    // The items come in painting order: the last one under the point is the
-    // one that shows there.
-    for (std::size_t i = *count; i-- > 0;) {
-        const RECT r = source_->Item(i).clientRect;
-        if (PtInRect(&r, point)) {
-            *child = ChildVariant(ChildIdOf(i));
-            return S_OK;
+    // The items come in reading order: of those under the point, the one
+    // painted last is the one that shows there.
+    std::optional<std::size_t> shown;
+    std::size_t shownLayer = 0;
+    for (std::size_t i = 0; i < *count; ++i) {
+        const TAccessibleItem item = source_->Item(i);
+        if (PtInRect(&item.clientRect, point) && (!shown || item.layer >= shownLayer)) {
+            shown = i;
+            shownLayer = item.layer;
         }
     }
-    *child = ChildVariant(CHILDID_SELF);
+    *child = ChildVariant(shown ? ChildIdOf(*shown) : CHILDID_SELF);
     return S_OK;
 }
 
