@@ -36,6 +36,8 @@ BY_NAME = {control["name"]: control for control in CONTROLS}
 WINDOW_LEFT, WINDOW_TOP = FORM["window"]["screenLeft"], FORM["window"]["screenTop"]
 WINDOW_SIZE = (FORM["window"]["width"], FORM["window"]["height"])
 ACCESSIBLE_WINDOW_NAME = FORM["window"]["accessibleName"]
+# The corner ellipse of the window's rounded shape.
+CORNER_ELLIPSE = FORM["window"]["cornerEllipse"]
 
 GREEN = tuple(FORM["colours"]["verdictGreen"])
 RED = tuple(FORM["colours"]["verdictRed"])

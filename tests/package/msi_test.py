@@ -17,11 +17,13 @@ import subprocess
 import sys
 import tempfile
 
-from e2e.desktop_session import (BUTTONS, GREEN, WINDOW_LEFT, WINDOW_SIZE, WINDOW_TOP, Xvfb, check, expected_answer,
-                                 run_test, wait_for)
+from e2e.desktop_session import (BUTTONS, GREEN, Failure, WINDOW_LEFT, WINDOW_SIZE, WINDOW_TOP, Xvfb, check,
+                                 expected_answer, run_test, wait_for)
 
 PRODUCT_NAME = "Деление десятичных дробей"
 WINDOW_TITLE = "Delenie"
+# Seconds the installed program's first window may take.
+WINDOW_WAIT = 180
 UNINSTALL = r"Software\Microsoft\Windows\CurrentVersion\Uninstall"
 
 # Upgrade table attributes.
@@ -269,10 +271,15 @@ def use_installed_program(machine, arch, client):
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         def window():
+            # A program that ended will show no window: fail at once.
+            if process.poll() is not None:
+                raise Failure(f"the installed program ended with code {process.returncode} before its window")
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{WINDOW_TITLE}$"],
                                    env=machine.server.env(), capture_output=True, text=True).stdout.split()
             return found[0] if found else None
-        window_id = wait_for(window, 60, "the installed program's window")
+        # The first start in a fresh prefix may take minutes on a loaded
+        # machine; the wait ends as soon as the window is there.
+        window_id = wait_for(window, WINDOW_WAIT, "the installed program's window")
         geometry = machine.server.window_geometry(WINDOW_TITLE)
         check(geometry == (WINDOW_LEFT, WINDOW_TOP, *WINDOW_SIZE), f"the window at {geometry}")
         machine.server.run("xdotool", "windowfocus", "--sync", window_id)
@@ -283,15 +290,15 @@ def use_installed_program(machine, arch, client):
             check(code == 0, f"a11y_client read: exit code {code}")
             return out.replace("\r", "").split("\n")[:5]
         dividend, _, divisor, _, _ = wait_for(lambda: (lambda b: b if b[2].endswith(" = ") else None)(board()),
-                                              20, "an exercise")
+                                              60, "an exercise")
         answer = expected_answer(dividend, int(divisor[:-3]))
         for key in answer:
             x, y = BUTTONS[key]
             machine.server.click_at(WINDOW_LEFT + x, WINDOW_TOP + y)
-        wait_for(lambda: board()[3] == answer, 10, f"the answer {answer}")
+        wait_for(lambda: board()[3] == answer, 60, f"the answer {answer}")
         x, y = BUTTONS["Проверка"]
         machine.server.click_at(WINDOW_LEFT + x, WINDOW_TOP + y)
-        wait_for(lambda: board()[4] == "верно", 10, "«верно»")
+        wait_for(lambda: board()[4] == "верно", 60, "«верно»")
         shot = os.path.join(os.path.dirname(machine.prefix), "installed.png")
         machine.server.screenshot(shot)
         green = machine.server.count_colour(shot, (WINDOW_LEFT, WINDOW_TOP, *WINDOW_SIZE), GREEN)

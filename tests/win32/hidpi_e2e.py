@@ -1,6 +1,6 @@
 """The window on a screen of 144 dots per inch (150 %, Wine's LogPixels):
-590 × 918 pixels, still at 120, 40, its corners cut by a region of the
-scaled size, the exercise line still chained, and a key that works where it
+the form's size scaled by 1.5 (590 × 918), still at its place on the
+screen, its corners cut by a region of the scaled size, the exercise line still chained, and a key that works where it
 stands when scaled.
 
   hidpi_e2e.py --program delenie.exe --probe delenie_probe.exe --work DIR"""
@@ -9,12 +9,21 @@ import sys
 
 from . import region
 from .wine_session import WINDOW_LEFT, WINDOW_TOP, check, test_main
+from e2e.form import CORNER_ELLIPSE, WINDOW_SIZE, place
 
-SCALE = 1.5
-WIDTH, HEIGHT, CORNER = 590, 918, 38  # 393, 612 and 25 scaled, rounded
+LOG_PIXELS = 144
+SCALE = LOG_PIXELS / 96
 
 
-def scaled(session, options):
+def scaled(value):
+    """A length at 96 dpi on this screen, rounded half up as MulDiv does."""
+    return (value * LOG_PIXELS + 48) // 96
+
+
+WIDTH, HEIGHT, CORNER = scaled(WINDOW_SIZE[0]), scaled(WINDOW_SIZE[1]), scaled(CORNER_ELLIPSE)
+
+
+def scaled_window(session, options):
     shown = session.start(options.program)
     geometry = shown.geometry()
     check(geometry == (WINDOW_LEFT, WINDOW_TOP, WIDTH, HEIGHT), f"window at {geometry}")
@@ -24,7 +33,8 @@ def scaled(session, options):
 
     window = session.start(options.probe)
     window.exercise()
-    check(window.box("делимое")[:2] == (30, 188), f"the dividend at {window.box('делимое')}")
+    dividend = tuple(scaled(v) for v in place("L_pr1")[:2])
+    check(window.box("делимое")[:2] == dividend, f"the dividend at {window.box('делимое')}, not {dividend}")
     window.check_line_chained()
     window.click("7", scale=SCALE)
     window.wait_text("ответ", "7")
@@ -33,4 +43,4 @@ def scaled(session, options):
 
 
 if __name__ == "__main__":
-    sys.exit(test_main(scaled, log_pixels=144))
+    sys.exit(test_main(scaled_window, log_pixels=LOG_PIXELS))

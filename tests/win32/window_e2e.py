@@ -8,12 +8,11 @@ nothing.
 import os
 import subprocess
 import sys
-import time
-
 from . import region
 from .wine_session import WINDOW_LEFT, WINDOW_TOP, box_pixels, check, test_main, wait_for
+from e2e.form import CORNER_ELLIPSE, WINDOW_SIZE
 
-WIDTH, HEIGHT, CORNER = 393, 612, 25
+WIDTH, HEIGHT = WINDOW_SIZE
 
 
 def icon_is_the_programs(window):
@@ -37,7 +36,8 @@ def program_window(session, program):
     shown = session.start(program)
     geometry = shown.geometry()
     check(geometry == (WINDOW_LEFT, WINDOW_TOP, WIDTH, HEIGHT), f"window at {geometry}")
-    wrong = region.corner_mistakes(shown.wait_painted("program.png"), WINDOW_LEFT, WINDOW_TOP, WIDTH, HEIGHT, CORNER)
+    wrong = region.corner_mistakes(shown.wait_painted("program.png"), WINDOW_LEFT, WINDOW_TOP, WIDTH, HEIGHT,
+                                   CORNER_ELLIPSE)
     check(not wrong, f"{len(wrong)} corner pixels on the wrong side of the region, e.g. {wrong[:5]}")
     icon_is_the_programs(shown)
     shown.end_with_escape()
@@ -65,9 +65,10 @@ def probe_window(session, probe):
 
     # Held, a key shows pressed, not merely as under the mouse, and fires
     # only when let go.
+    cold = box_pixels(window.wait_painted("cold.png"), window.box("9"))
     window.hover("9")
-    time.sleep(0.5)
-    hovered = box_pixels(window.wait_painted("hovered.png"), window.box("9"))
+    hovered = wait_for(lambda: (lambda shown: shown if shown != cold else None)(
+        box_pixels(session.screenshot("hovered.png"), window.box("9"))), 5, "the key under the mouse to show it")
     window.hold("9")
     wait_for(lambda: box_pixels(session.screenshot("held.png"), window.box("9")) != hovered, 5,
              "the held key to show pressed")
@@ -82,10 +83,16 @@ def probe_window(session, probe):
     window.click("BSpase")
     window.wait_text("ответ", "755")
 
+    # Keys the window has no use for. A click sent after them must act: once
+    # it has, they have arrived too, and none entered or erased anything.
+    seen = window.mark()
     for key in ("1", "comma", "BackSpace", "Return", "space", "a", "KP_5"):
         window.key(key)
-    check(window.still_running(), "a key other than Esc ended the window")
-    check(window.text("ответ") == "755", f"the keyboard changed the answer to {window.text('ответ')!r}")
+    window.click("BSpase")
+    window.wait_text("ответ", "75")
+    answers = window.texts_since(seen, "ответ")
+    check(answers == ["75"], f"after the keys and «BSpase» the answer read {answers}, not only '75'")
+    check(window.process.poll() is None, "a key other than Esc ended the window")
     window.end_with_escape()
 
 

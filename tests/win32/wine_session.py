@@ -124,6 +124,7 @@ class WindowsProgram:
         self.process = subprocess.Popen(["wine", program], env=session.prefix.env(session.server),
                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.items = {}  # description or name -> (role, (left, top, right, bottom), name)
+        self.history = []  # (description or name, name) of every line the probe wrote, in order
         self.lock = threading.Lock()
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
@@ -142,6 +143,7 @@ class WindowsProgram:
             role, box, description = fields[2], tuple(int(v) for v in fields[3:7]), fields[7]
             with self.lock:
                 self.items[description or name] = (role, box, name)
+                self.history.append((description or name, name))
 
     def _find_window(self):
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{self.title}$"],
@@ -197,6 +199,16 @@ class WindowsProgram:
             wait_for(reads, seconds, f"{description} to read {text!r}")
         except Failure:
             raise Failure(f"{description} reads {self.text(description)!r}, not {text!r}") from None
+
+    def mark(self):
+        """A point in what the probe wrote, for texts_since."""
+        with self.lock:
+            return len(self.history)
+
+    def texts_since(self, mark, description):
+        """Every text the probe wrote for that item since the mark, in order."""
+        with self.lock:
+            return [name for key, name in self.history[mark:] if key == description]
 
     def check_line_chained(self):
         """Each part of the exercise line starts where the one before it ends."""
@@ -263,10 +275,6 @@ class WindowsProgram:
             return self.process.wait(timeout=seconds)
         except subprocess.TimeoutExpired:
             raise Failure(f"{self.title} did not end after {after}") from None
-
-    def still_running(self, seconds=1.0):
-        time.sleep(seconds)
-        return self.process.poll() is None
 
     def kill(self):
         if self.process.poll() is None:
