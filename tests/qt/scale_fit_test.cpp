@@ -1,17 +1,27 @@
 #include "scale_fit.h"
 
+#include "delenie/form_definition.h"
+
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <limits>
+#include <ostream>
+#include <string>
 
 namespace {
+
+using delenie::form::kScreenLeft;
+using delenie::form::kScreenTop;
+using delenie::form::kWindowHeight;
+using delenie::form::kWindowWidth;
 
 // The window as the program places it: 393 x 612 at 120, 40.
 TScaleRoom Screen(int width, int height)
 {
-    return {.windowLeft = 120, .windowTop = 40, .windowWidth = 393, .windowHeight = 612,
-            .availableRight = width, .availableBottom = height};
+    return {.windowLeft = kScreenLeft, .windowTop = kScreenTop, .windowWidth = kWindowWidth,
+            .windowHeight = kWindowHeight, .availableRight = width, .availableBottom = height};
 }
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -26,6 +36,9 @@ struct TCase {
     bool replaced;
 };
 
+// Shown in a failure's message instead of the case's bytes.
+void PrintTo(const TCase& c, std::ostream* out) { *out << c.what; }
+
 class ChooseScaleTest : public ::testing::TestWithParam<TCase> {};
 
 TEST_P(ChooseScaleTest, DrawsAtTheNearestAllowedScale)
@@ -34,6 +47,22 @@ TEST_P(ChooseScaleTest, DrawsAtTheNearestAllowedScale)
     const TScaleChoice choice = ChooseScale(c.wanted, Screen(c.screenWidth, c.screenHeight));
     EXPECT_DOUBLE_EQ(choice.scale, c.scale) << c.what;
     EXPECT_EQ(choice.replaced, c.replaced) << c.what;
+}
+
+// A case's name for ctest -R: its description, letters and digits kept, the
+// rest as single underscores ("2x on 1280x1024" -> "2x_on_1280x1024").
+std::string CaseName(const ::testing::TestParamInfo<TCase>& info)
+{
+    std::string name;
+    for (const char* c = info.param.what; *c != '\0'; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
+    }
+    while (!name.empty() && name.back() == '_')
+        name.pop_back();
+    return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ChooseScaleTest, ::testing::Values(
@@ -48,14 +77,14 @@ INSTANTIATE_TEST_SUITE_P(Screens, ChooseScaleTest, ::testing::Values(
     TCase{"infinity on 1600x1400", 1600, 1400, kInf, 40.0 / 18, true},
     TCase{"104 (10000 dpi) on 1024x768", 1024, 768, 10000.0 / 96, 40.0 / 34, true},
     TCase{"0", 1280, 1024, 0, 1, true},
-    TCase{"-1", 1280, 1024, -1, 1, true},
+    TCase{"minus 1", 1280, 1024, -1, 1, true},
     TCase{"minus infinity", 1280, 1024, -kInf, 1, true},
     TCase{"0.5", 1280, 1024, 0.5, 1, true},
     TCase{"not a number", 1280, 1024, kNaN, 1, true},
     // Where even 1 does not fit, 1 it is; asked for, it is not replaced.
     TCase{"1x on 800x600", 800, 600, 1, 1, false},
     TCase{"2x on 800x600", 800, 600, 2, 1, true}
-));
+), CaseName);
 
 // On every screen size the largest scale fits, the next larger of its kind
 // does not, and the window's corner stays on whole logical pixels.
@@ -66,18 +95,19 @@ TEST(LargestFittingScaleTest, FitsKeepsTheCornerWholeAndCannotGrow)
             const TScaleRoom room = Screen(width, height);
             const double scale = LargestFittingScale(room);
             ASSERT_GE(scale, 1);
-            const bool fitsAtOne = 120 + 393 <= width && 40 + 612 <= height;
+            const bool fitsAtOne = kScreenLeft + kWindowWidth <= width && kScreenTop + kWindowHeight <= height;
             if (!fitsAtOne) {
                 ASSERT_EQ(scale, 1) << width << "x" << height;
                 continue;
             }
-            const double n = 40 / scale;
+            const double n = kScreenTop / scale;
             ASSERT_NEAR(n, std::round(n), 1e-9) << width << "x" << height;
-            ASSERT_LE(120 + std::round(393 * scale), width) << width << "x" << height;
-            ASSERT_LE(40 + std::round(612 * scale), height) << width << "x" << height;
-            const double larger = 40 / (std::round(n) - 1);
+            ASSERT_LE(kScreenLeft + std::round(kWindowWidth * scale), width) << width << "x" << height;
+            ASSERT_LE(kScreenTop + std::round(kWindowHeight * scale), height) << width << "x" << height;
+            const double larger = kScreenTop / (std::round(n) - 1);
             if (std::round(n) > 1) {
-                ASSERT_TRUE(120 + 393 * larger > width || 40 + 612 * larger > height) << width << "x" << height;
+                ASSERT_TRUE(kScreenLeft + kWindowWidth * larger > width || kScreenTop + kWindowHeight * larger > height)
+                    << width << "x" << height;
             }
         }
     }
