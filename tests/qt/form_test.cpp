@@ -2,6 +2,7 @@
 #include "application_title.h"
 #include "window_alpha.h"
 #include "../scripted_draws.h"
+#include "delenie/form_definition.h"
 
 #include <QAbstractButton>
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QTest>
 
 #include <memory>
+#include <string_view>
 
 // The window, found control by control through their object names.
 class FormTest : public QObject {
@@ -28,6 +30,11 @@ private:
         return control;
     }
     QString Text(const char* label) const { return Control<QLabel>(label)->text(); }
+    static QPoint DesignedTopLeft(std::string_view name)
+    {
+        const delenie::form::TRect place = delenie::form::FindControl(name)->place;
+        return {place.left, place.top};
+    }
     QRect Place(const char* name) const { return Control(name)->geometry(); }
     void Click(const char* button) const { QTest::mouseClick(Control(button), Qt::LeftButton); }
     void Type(const QString& keys) const
@@ -51,8 +58,8 @@ private slots:
 
     void opensOnTheFirstExerciseAtItsPlace()
     {
-        QCOMPARE(form_->pos(), QPoint(120, 40));
-        QCOMPARE(form_->size(), QSize(393, 612));
+        QCOMPARE(form_->pos(), QPoint(delenie::form::kScreenLeft, delenie::form::kScreenTop));
+        QCOMPARE(form_->size(), QSize(delenie::form::kWindowWidth, delenie::form::kWindowHeight));
         QVERIFY(form_->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(Text("L_pr1"), QStringLiteral("37,71"));
         QCOMPARE(Text("Lbl_z"), QStringLiteral(" : "));
@@ -69,10 +76,10 @@ private slots:
         const QRect sign = Place("Lbl_z");
         const QRect divisor = Place("L_pr2");
         const QRect answer = Place("L_otv");
-        QCOMPARE(dividend.topLeft(), QPoint(20, 125));
-        QCOMPARE(sign.topLeft(), QPoint(dividend.x() + dividend.width(), 117));
-        QCOMPARE(divisor.topLeft(), QPoint(sign.x() + sign.width(), 125));
-        QCOMPARE(answer.topLeft(), QPoint(divisor.x() + divisor.width(), 125));
+        QCOMPARE(dividend.topLeft(), DesignedTopLeft("L_pr1"));
+        QCOMPARE(sign.topLeft(), QPoint(dividend.x() + dividend.width(), DesignedTopLeft("Lbl_z").y()));
+        QCOMPARE(divisor.topLeft(), QPoint(sign.x() + sign.width(), DesignedTopLeft("L_pr2").y()));
+        QCOMPARE(answer.topLeft(), QPoint(divisor.x() + divisor.width(), DesignedTopLeft("L_otv").y()));
         // Each label is as wide as its text; the empty answer as one space.
         const QFontMetrics numbers(Control("L_pr1")->font());
         QCOMPARE(dividend.size(), QSize(numbers.horizontalAdvance(QStringLiteral("37,71")), numbers.height()));
@@ -142,7 +149,8 @@ private slots:
         Click("Sbtn_dal");
         QCOMPARE(verdict->text(), QString());
         QCOMPARE(verdict->palette().color(QPalette::WindowText), QColor(0, 128, 0));
-        QCOMPARE(verdict->geometry(), QRect(128, 188, 137, 36));
+        const delenie::form::TRect place = delenie::form::FindControl("L_ver")->place;
+        QCOMPARE(verdict->geometry(), QRect(place.left, place.top, place.width, place.height));
     }
 
     void onlyEscapeDoesAnything()
@@ -201,47 +209,35 @@ private slots:
         QVERIFY(!form_->testAttribute(Qt::WA_TranslucentBackground));
     }
 
+    // Every control of the form definition, in its painting order, at its
+    // place, in its font and with its caption. The chained labels are laid
+    // out behind each other (see chainsTheExerciseLineAfterNext) and the
+    // auto-size ones take their text's size: their designed top-left, or
+    // top alone, holds.
     void controlsStandInTheirPlacesAndPaintingOrder()
     {
-        struct TPlace {
-            const char* name;
-            QRect rect;
-            int pixelSize;
-        };
-        const TPlace places[] = {
-            {"Label1", {6, 25, 378, 27}, 24},     {"L_ver", {128, 188, 137, 36}, 27},
-            {"Shape5", {16, 120, 361, 55}, -1},   {"Sbtn_dal", {264, 192, 113, 33}, 19},
-            {"SpeedButton1", {16, 192, 113, 33}, 19}, {"SpeedButton2", {264, 512, 113, 33}, 19},
-            {"SB7", {16, 392, 66, 33}, 24},       {"SB8", {88, 392, 66, 33}, 24},
-            {"SB9", {160, 392, 66, 33}, 24},      {"SB4", {16, 432, 66, 33}, 24},
-            {"SB5", {88, 432, 66, 33}, 24},       {"SB6", {160, 432, 66, 33}, 24},
-            {"SB1", {16, 472, 66, 33}, 24},       {"SB2", {88, 472, 66, 33}, 24},
-            {"SB3", {160, 472, 66, 33}, 24},      {"SB0", {16, 512, 66, 33}, 24},
-            {"SB_zpt", {88, 512, 66, 33}, 19},    {"SB_bs", {160, 512, 66, 33}, 16},
-            {"Image1", {0, 0, 393, 612}, -1},
-        };
-        for (const auto& p : places) {
-            QCOMPARE(Place(p.name), p.rect);
-            if (p.pixelSize > 0)
-                QCOMPARE(Control(p.name)->font().pixelSize(), p.pixelSize);
+        using namespace delenie::form;
+        QStringList order;
+        for (const TControlDef& def : kControls) {
+            const QString name = QString::fromUtf8(def.name.data(), qsizetype(def.name.size()));
+            order << name;
+            const QByteArray latin = name.toLatin1();
+            const QWidget* control = Control(latin.constData());
+            const QRect place(def.place.left, def.place.top, def.place.width, def.place.height);
+            if (def.chained)
+                QCOMPARE(control->y(), place.y());
+            else if (def.autoSize)
+                QCOMPARE(control->pos(), place.topLeft());
+            else
+                QCOMPARE(control->geometry(), place);
+            if (def.font.characterHeight > 0) {
+                QCOMPARE(control->font().pixelSize(), def.font.characterHeight);
+                QCOMPARE(control->font().bold(), def.font.bold);
+            }
+            if (def.kind == TControlKind::SpeedButton)
+                QCOMPARE(qobject_cast<const QAbstractButton*>(control)->text(),
+                         QString::fromUtf8(def.caption.data(), qsizetype(def.caption.size())));
         }
-        for (const char* label : {"L_otv", "L_pr1", "L_pr2"})
-            QCOMPARE(Control(label)->font().pixelSize(), 37);
-        QCOMPARE(Control("Lbl_z")->font().pixelSize(), 43);
-        QCOMPARE(Place("Label7").topLeft(), QPoint(18, 352));
-        QCOMPARE(Place("Label2").topLeft(), QPoint(162, 56));
-        QVERIFY(Control("SB_zpt")->font().bold());
-        QCOMPARE(Control<QAbstractButton>("SB_bs")->text(), QStringLiteral("BSpase"));
-
-        const QStringList order{QStringLiteral("Image1"), QStringLiteral("L_otv"), QStringLiteral("L_pr1"),
-                                QStringLiteral("Label1"), QStringLiteral("Label7"), QStringLiteral("L_ver"),
-                                QStringLiteral("Shape5"), QStringLiteral("Sbtn_dal"), QStringLiteral("SpeedButton1"),
-                                QStringLiteral("SpeedButton2"), QStringLiteral("SB7"), QStringLiteral("SB8"),
-                                QStringLiteral("SB9"), QStringLiteral("SB4"), QStringLiteral("SB5"),
-                                QStringLiteral("SB6"), QStringLiteral("SB1"), QStringLiteral("SB2"),
-                                QStringLiteral("SB3"), QStringLiteral("SB0"), QStringLiteral("SB_zpt"),
-                                QStringLiteral("SB_bs"), QStringLiteral("Lbl_z"), QStringLiteral("L_pr2"),
-                                QStringLiteral("Label2")};
         QStringList children;
         for (const QObject* child : form_->children())
             if (child->isWidgetType())
