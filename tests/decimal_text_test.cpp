@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <locale>
 #include <random>
 #include <string>
@@ -15,6 +17,50 @@
 
 namespace delenie {
 namespace {
+
+// The C++ library of the web build (libc++ 13) has no floating-point
+// to_chars or from_chars and no bit_cast; its C library's printf and strtod
+// are exact, so the reference below stays independent of the code under test.
+#if !defined(_LIBCPP_VERSION) || defined(__cpp_lib_to_chars)
+std::string ExactFixed(double value, int fractionDigits)
+{
+    char buffer[256];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, fractionDigits);
+    return std::string(buffer, end);
+}
+
+double ReadDouble(const std::string& text)
+{
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+#else
+std::string ExactFixed(double value, int fractionDigits)
+{
+    char buffer[256];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*f", fractionDigits, value);
+    return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+double ReadDouble(const std::string& text)
+{
+    return std::strtod(text.c_str(), nullptr);
+}
+#endif
+
+template <typename To, typename From>
+To BitCast(const From& from)
+{
+#if defined(__cpp_lib_bit_cast)
+    return std::bit_cast<To>(from);
+#else
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+#endif
+}
 
 struct TFormatCase {
     double value;
@@ -25,11 +71,9 @@ struct TFormatCase {
 // by hand to 15 significant digits with ties away from zero. Slow and obvious.
 std::string ReferenceFormat(double value)
 {
-    char buffer[256];
     // Every double from 1e-4 to 1e15 has at most 66 binary fraction digits,
     // so 80 decimal ones print it exactly.
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 80);
-    std::string exact(buffer, end);
+    const std::string exact = ExactFixed(value, 80);
     const auto point = exact.find('.');
     std::string digits = exact.substr(0, point) + exact.substr(point + 1);
     int wholeLength = static_cast<int>(point);
@@ -96,20 +140,18 @@ TEST(FormatDecimal, AgreesWithTheExactExpansion)
             }
     std::mt19937_64 engine(20261220);
     // Doubles spread over the whole plain range, by their bit patterns.
-    const auto low = std::bit_cast<std::uint64_t>(1e-4);
-    const auto high = std::bit_cast<std::uint64_t>(9.99999999999999e14);
+    const auto low = BitCast<std::uint64_t>(1e-4);
+    const auto high = BitCast<std::uint64_t>(9.99999999999999e14);
     std::uniform_int_distribution<std::uint64_t> bits(low, high);
     for (int i = 0; i < 20000; ++i)
-        values.push_back(std::bit_cast<double>(bits(engine)));
+        values.push_back(BitCast<double>(bits(engine)));
     // The nearest doubles to 16-digit texts ending in 5: just above or just
     // below a tie, where a second rounding would go wrong.
     std::uniform_int_distribution<std::uint64_t> mantissa(100000000000000, 999999999999999);
     std::uniform_int_distribution<int> exponent(-19, -1);
     for (int i = 0; i < 20000; ++i) {
         const std::string text = std::to_string(mantissa(engine)) + "5e" + std::to_string(exponent(engine));
-        double value = 0;
-        std::from_chars(text.data(), text.data() + text.size(), value);
-        values.push_back(value);
+        values.push_back(ReadDouble(text));
     }
     int mismatches = 0;
     for (const double v : values) {
@@ -192,7 +234,8 @@ protected:
         saved_ = std::setlocale(LC_ALL, nullptr);
         for (const char* name : {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8",
                                  "Russian_Russia.1251", "German_Germany.1252"}) {
-            if (std::setlocale(LC_ALL, name) != nullptr) {
+            // musl accepts every name but keeps the point: such a locale proves nothing.
+            if (std::setlocale(LC_ALL, name) != nullptr && std::strcmp(std::localeconv()->decimal_point, ",") == 0) {
                 try {
                     previous_ = std::locale::global(CxxLocale(name));
                     return;
@@ -205,7 +248,8 @@ protected:
         // Every Windows has the Russian locale: not finding it is a fault.
         GTEST_FAIL() << "setlocale knows no comma locale";
 #else
-        GTEST_SKIP() << "no comma locale on this machine (tools/test makes ru_RU.UTF-8)";
+        GTEST_SKIP() << "no comma locale on this machine (tools/test makes ru_RU.UTF-8; musl, the web build's C "
+                        "library, writes the point in every locale)";
 #endif
     }
     void TearDown() override

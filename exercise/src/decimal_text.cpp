@@ -4,9 +4,26 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cerrno>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+
+// LLVM's libc++ before version 17 (13 is what Emscripten builds the web page
+// with) lacks the floating-point to_chars and from_chars, and says so by not
+// defining __cpp_lib_to_chars; libstdc++ has them whether it defines the
+// macro or not (MinGW's does not). Without them the C library's printf and
+// strtod, both exact in musl, do the same work, and the locale's decimal
+// point is written and read where they need it.
+#if defined(_LIBCPP_VERSION) && !defined(__cpp_lib_to_chars)
+#define DELENIE_FLOAT_CHARCONV 0
+#else
+#define DELENIE_FLOAT_CHARCONV 1
+#endif
 
 namespace delenie {
 namespace {
@@ -22,9 +39,21 @@ struct TBinaryValue {
     int twoExponent; // k; negative or zero for whole numbers
 };
 
+std::uint64_t BitsOf(double value)
+{
+#if defined(__cpp_lib_bit_cast)
+    return std::bit_cast<std::uint64_t>(value);
+#else
+    std::uint64_t bits = 0;
+    static_assert(sizeof bits == sizeof value);
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+#endif
+}
+
 TBinaryValue Decompose(double value)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = BitsOf(value);
     const auto fraction = bits & ((std::uint64_t{1} << 52) - 1);
     const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
     std::uint64_t mantissa = biased == 0 ? fraction : (fraction | (std::uint64_t{1} << 52));
@@ -70,12 +99,18 @@ struct TRoundedDigits {
 int PrintScientific(double value, int precision, char* digits, int count)
 {
     std::array<char, 32> printed{};
+#if DELENIE_FLOAT_CHARCONV
     const auto [end, ec] = std::to_chars(printed.data(), printed.data() + printed.size(), value,
                                          std::chars_format::scientific, precision);
+#else
+    const int length = std::snprintf(printed.data(), printed.size(), "%.*e", precision, value);
+    const char* end = printed.data() + std::clamp(length, 0, static_cast<int>(printed.size()) - 1);
+#endif
     int n = 0;
     const char* p = printed.data();
+    // Whatever stands between the first digit and the others is the point.
     for (; p != end && *p != 'e'; ++p) {
-        if (*p != '.' && n < count)
+        if (*p >= '0' && *p <= '9' && n < count)
             digits[n++] = *p;
     }
     int exponent = 0;
@@ -194,14 +229,20 @@ std::string FormatDecimal(double value)
 double ParseDecimal(std::string_view text)
 {
     // Digits, an optional comma, digits: copied with a point for from_chars,
-    // which rounds correctly and ignores the locale.
+    // which rounds correctly and ignores the locale; for strtod, with the
+    // locale's own point.
+#if DELENIE_FLOAT_CHARCONV
+    const std::string_view point = ".";
+#else
+    const std::string_view point = std::localeconv()->decimal_point;
+#endif
     std::string buffer;
-    buffer.reserve(text.size());
+    buffer.reserve(text.size() + point.size());
     bool comma = false;
     for (const char c : text) {
         if (c == ',' && !comma) {
             comma = true;
-            buffer += '.';
+            buffer += point;
         } else if (c >= '0' && c <= '9') {
             buffer += c;
         } else {
@@ -209,10 +250,19 @@ double ParseDecimal(std::string_view text)
         }
     }
     double value = 0.0;
+#if DELENIE_FLOAT_CHARCONV
     const auto [end, ec] = std::from_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                            std::chars_format::fixed);
     if (ec != std::errc{} || end != buffer.data() + buffer.size())
         return 0.0;
+#else
+    // from_chars reads nothing out of range either.
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(buffer.c_str(), &end);
+    if (end != buffer.data() + buffer.size() || errno == ERANGE)
+        return 0.0;
+#endif
     return value;
 }
 
