@@ -33,6 +33,12 @@ weston xwayland qt6-wayland xfwm4"
 DELENIE_WINDOWS_PACKAGES="g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest \
 wine wine64 wine32:i386 wixl msitools"
 
+# The web page: Emscripten and the node module acorn its optimiser needs,
+# fontTools for the faces, and the two browsers the page is tested in (with
+# node's npm for the test driver, puppeteer-core, pinned by web/tests/package-lock.json).
+DELENIE_WEB_PACKAGES="emscripten node-acorn nodejs googletest fonts-liberation2 python3-fonttools python3-brotli \
+chromium firefox-esr"
+
 # delenie_enable_i386 : wine32 comes from the i386 architecture. When it is
 # newly enabled, wine32:i386 is missing, so delenie_install reads the package
 # lists again.

@@ -1,0 +1,399 @@
+// The window as DOM elements, built from the form definition the module
+// emits, and the view the shared click flow draws through. Only toolkit work
+// is done here: every place, size, caption, font and colour is the form's.
+"use strict";
+
+(() => {
+    const kSvg = "http://www.w3.org/2000/svg";
+    const rgb = (c) => `rgb(${c[0]}, ${c[1]}, ${c[2]})`;
+    const px = (n) => `${n}px`;
+
+    // The shipped face drawn for a designed family, and a label's height as
+    // the desktop windows measure it: the face's ascent and descent at that
+    // size, each rounded to whole pixels.
+    function faceOf(control) {
+        return globalThis.delenieFaces[control.family];
+    }
+
+    function lineHeight(control) {
+        const face = faceOf(control);
+        return Math.round(face.ascent * control.size) + Math.round(face.descent * control.size);
+    }
+
+    function setFont(element, control) {
+        element.style.fontFamily = `"${faceOf(control).family}"`;
+        element.style.fontSize = px(control.size);
+        element.style.fontWeight = control.bold ? "700" : "400";
+        element.style.fontStyle = "normal";
+    }
+
+    function place(element, control, index) {
+        element.style.left = px(control.left);
+        element.style.top = px(control.top);
+        if (!control.autoSize) {
+            element.style.width = px(control.width);
+            element.style.height = px(control.height);
+        }
+        // The DOM is in reading order; the painting order is the form's.
+        element.style.zIndex = String(index + 1);
+    }
+
+    // A rounded rectangle with a radius of its own at each corner, as an
+    // SVG path through the stroke's centre line.
+    function roundedPath(o) {
+        const [left, top, right, bottom, tl, tr, br, bl] = o;
+        return `M ${left + tl} ${top} H ${right - tr} A ${tr} ${tr} 0 0 1 ${right} ${top + tr} ` +
+            `V ${bottom - br} A ${br} ${br} 0 0 1 ${right - br} ${bottom} H ${left + bl} ` +
+            `A ${bl} ${bl} 0 0 1 ${left} ${bottom - bl} V ${top + tl} A ${tl} ${tl} 0 0 1 ${left + tl} ${top} Z`;
+    }
+
+    function makePicture(form) {
+        const svg = document.createElementNS(kSvg, "svg");
+        svg.setAttribute("class", "delenie-picture");
+        svg.setAttribute("aria-hidden", "true");
+        svg.setAttribute("viewBox", `0 0 ${form.width} ${form.height}`);
+        for (const outline of form.cardOutlines) {
+            const path = document.createElementNS(kSvg, "path");
+            path.setAttribute("d", roundedPath(outline));
+            path.setAttribute("fill", "none");
+            path.setAttribute("stroke", rgb(form.cardBlue));
+            path.setAttribute("stroke-width", String(form.cardStroke));
+            svg.appendChild(path);
+        }
+        return svg;
+    }
+
+    function makeShape(form) {
+        const frame = document.createElement("div");
+        frame.className = "delenie-shape";
+        frame.setAttribute("aria-hidden", "true");
+        frame.style.border = `${px(form.framePen)} solid ${rgb(form.frameGrey)}`;
+        frame.style.borderRadius = px(form.frameCornerEllipse / 2);
+        return frame;
+    }
+
+    // Fixed-size labels centre their text and cut it on both sides; auto-size
+    // labels take their text's size when it is set.
+    function makeLabel(control) {
+        const label = document.createElement("div");
+        label.className = control.autoSize ? "delenie-label" : `delenie-label boxed${control.centred ? "" : " left"}`;
+        const text = document.createElement("span");
+        label.appendChild(text);
+        setFont(label, control);
+        label.style.lineHeight = px(lineHeight(control));
+        label.style.color = rgb(control.colour);
+        if (control.fill)
+            label.style.background = rgb(control.fill);
+        if (control.accessibleDescription)
+            label.setAttribute("aria-description", control.accessibleDescription);
+        if (control.accessibleName)
+            label.setAttribute("aria-label", control.accessibleName);
+        return label;
+    }
+
+    function makeButton(control) {
+        const button = document.createElement("button");
+        button.type = "button";
+        button.className = "delenie-button";
+        // A speed button never takes the keyboard focus.
+        button.tabIndex = -1;
+        button.textContent = control.caption;
+        setFont(button, control);
+        if (control.accessibleName)
+            button.setAttribute("aria-label", control.accessibleName);
+        return button;
+    }
+
+    class TPageWindow {
+        constructor(module, form, host, onEnded) {
+            this.module = module;
+            this.form = form;
+            this.onEnded = onEnded;
+            this.elements = [];
+            this.closing = false;
+            this.held = null;
+            this.speakTwin = false;
+            this.verdictTwin = false;
+            this.scale = 1;
+
+            this.fit = document.createElement("div");
+            this.fit.className = "delenie-fit";
+            this.root = document.createElement("main");
+            this.root.className = "delenie-window";
+            this.root.setAttribute("aria-label", form.name);
+            this.root.style.width = px(form.width);
+            this.root.style.height = px(form.height);
+            this.root.style.background = rgb(form.white);
+            this.root.style.borderRadius = px(form.cornerEllipse / 2);
+            this.fit.appendChild(this.root);
+
+            form.controls.forEach((control, index) => {
+                let element;
+                if (control.kind === "picture")
+                    element = makePicture(form);
+                else if (control.kind === "shape")
+                    element = makeShape(form);
+                else if (control.kind === "label")
+                    element = makeLabel(control);
+                else
+                    element = this.makeSpeedButton(control, index);
+                element.id = control.name;
+                place(element, control, index);
+                this.elements[index] = element;
+            });
+            // What holds nothing to read first, then the rest as a pupil reads.
+            const reading = new Set(form.readingOrder);
+            form.controls.forEach((_, index) => {
+                if (!reading.has(index))
+                    this.root.appendChild(this.elements[index]);
+            });
+            for (const index of form.readingOrder)
+                this.root.appendChild(this.elements[index]);
+            this.verdict = form.controls.findIndex((c) => c.name === "L_ver");
+            // The verdict is the window's status, read out on every check.
+            this.elements[this.verdict].setAttribute("role", "status");
+            this.elements[this.verdict].setAttribute("aria-atomic", "true");
+            // Everything else the flow says.
+            this.speech = document.createElement("div");
+            this.speech.className = "delenie-speech";
+            this.speech.setAttribute("aria-live", "polite");
+            this.speech.setAttribute("aria-atomic", "true");
+            this.root.appendChild(this.speech);
+
+            host.appendChild(this.fit);
+            this.fitToScreen();
+            this.showCaptions();
+        }
+
+        // Every label shows its designed caption, measured in the face it has
+        // now; measured again once the shipped faces are in.
+        showCaptions() {
+            this.form.controls.forEach((control, index) => {
+                if (control.kind === "label")
+                    this.showText(index, control.caption);
+            });
+        }
+
+        // The window scales down, never up, to fit the screen; the wrapper
+        // takes the scaled size so the page keeps its width.
+        fitToScreen() {
+            const scale = Math.min(1, innerWidth / this.form.width, innerHeight / this.form.height);
+            this.scale = scale;
+            this.root.style.transform = scale === 1 ? "" : `scale(${scale})`;
+            this.fit.style.width = px(this.form.width * scale);
+            this.fit.style.height = px(this.form.height * scale);
+        }
+
+        makeSpeedButton(control, index) {
+            const button = makeButton(control);
+            const over = (e) => {
+                const hit = document.elementFromPoint(e.clientX, e.clientY);
+                return hit !== null && hit.closest(".delenie-button") === button;
+            };
+            const release = () => {
+                this.held = null;
+                button.classList.remove("pressed");
+            };
+            // A press fires on release over the button it began on, and shows
+            // while held over it; the left button, a touch or a pen presses.
+            button.addEventListener("pointerdown", (e) => {
+                if (e.button !== 0 || !e.isPrimary || this.held !== null)
+                    return;
+                e.preventDefault();
+                button.setPointerCapture(e.pointerId);
+                this.held = { button, pointerId: e.pointerId };
+                button.classList.add("pressed");
+            });
+            button.addEventListener("pointermove", (e) => {
+                if (this.held !== null && this.held.button === button && this.held.pointerId === e.pointerId)
+                    button.classList.toggle("pressed", over(e));
+            });
+            button.addEventListener("pointerup", (e) => {
+                if (this.held === null || this.held.button !== button || this.held.pointerId !== e.pointerId)
+                    return;
+                const fire = over(e);
+                release();
+                if (fire)
+                    this.click(index);
+            });
+            button.addEventListener("pointercancel", release);
+            button.addEventListener("lostpointercapture", () => {
+                if (this.held !== null && this.held.button === button)
+                    release();
+            });
+            // A screen reader's activation is a click with no pointer behind
+            // it; the pointer's own clicks were handled above.
+            button.addEventListener("click", (e) => {
+                if (e.detail === 0 && this.held === null)
+                    this.click(index);
+            });
+            return button;
+        }
+
+        open() {
+            this.handle = this.module._delenie_open();
+            this.endIfClosing();
+        }
+
+        click(index) {
+            if (this.handle === undefined || this.closing)
+                return;
+            this.module._delenie_click(this.handle, index);
+            this.endIfClosing();
+        }
+
+        escape() {
+            if (this.handle === undefined || this.closing)
+                return;
+            this.module._delenie_escape(this.handle);
+            this.endIfClosing();
+        }
+
+        // The module asked to close the window from inside one of its calls;
+        // its window is freed once that call has returned.
+        endIfClosing() {
+            if (!this.closing)
+                return;
+            this.module._delenie_close(this.handle);
+            this.handle = undefined;
+            this.fit.remove();
+            this.onEnded();
+        }
+
+        // IFormView, called by the module.
+        showText(index, text) {
+            const control = this.form.controls[index];
+            const label = this.elements[index];
+            const span = label.firstChild;
+            if (span.textContent !== text)
+                span.textContent = text;
+            if (control.autoSize) {
+                // An empty text is measured as one space.
+                const measured = text === "" ? " " : text;
+                if (span.textContent !== measured)
+                    span.textContent = measured;
+                label.style.width = "max-content";
+                const width = span.getBoundingClientRect().width / this.scale;
+                label.style.width = px(Math.round(width));
+                label.style.height = px(lineHeight(control));
+                if (text === "")
+                    span.textContent = "";
+            }
+        }
+
+        showColour(index, red, green, blue) {
+            this.elements[index].style.color = rgb([red, green, blue]);
+        }
+
+        leftOf(index) {
+            return parseInt(this.elements[index].style.left, 10);
+        }
+
+        widthOf(index) {
+            return parseInt(this.elements[index].style.width, 10);
+        }
+
+        moveLeft(index, left) {
+            this.elements[index].style.left = px(left);
+        }
+
+        closeWindow() {
+            this.closing = true;
+        }
+
+        // A live region speaks a change only: a repeated text is told apart
+        // by a zero-width space that comes and goes.
+        announce(speech) {
+            const verdict = this.elements[this.verdict].firstChild;
+            if (speech !== "" && speech === verdict.textContent.replace("\u200b", "")) {
+                this.verdictTwin = !this.verdictTwin;
+                verdict.textContent = speech + (this.verdictTwin ? "\u200b" : "");
+                return;
+            }
+            this.speakTwin = !this.speakTwin;
+            this.speech.textContent = speech === "" ? "" : speech + (this.speakTwin ? "\u200b" : "");
+        }
+    }
+
+    // Where the browser refuses to close a tab it did not open, the window
+    // gives way to a plain ended state; a new run starts from nothing.
+    function showEnded(host, restart) {
+        const ended = document.createElement("div");
+        ended.className = "delenie-ended";
+        ended.id = "ended";
+        const text = document.createElement("p");
+        text.textContent = "Работа закончена. Эту вкладку можно закрыть.";
+        const again = document.createElement("button");
+        again.type = "button";
+        again.id = "restart";
+        again.textContent = "Начать снова";
+        again.addEventListener("click", () => {
+            ended.remove();
+            restart();
+        });
+        ended.append(text, again);
+        host.appendChild(ended);
+    }
+
+    async function loadFaces(form) {
+        const wanted = new Set();
+        for (const control of form.controls) {
+            if (control.family !== undefined)
+                wanted.add(`${control.bold ? 700 : 400} ${control.size}px "${faceOf(control).family}"`);
+        }
+        await Promise.all([...wanted].map((font) => document.fonts.load(font)));
+        await document.fonts.ready;
+    }
+
+    async function start() {
+        const options = {};
+        if (globalThis.delenieWasm !== undefined)
+            options.wasmBinary = globalThis.delenieWasm;
+        const module = await globalThis.DelenieModule(options);
+        const pointer = module._delenie_form_json();
+        const form = JSON.parse(module.UTF8ToString(pointer));
+        module._free(pointer);
+        document.title = form.name;
+        const host = document.body;
+        let current = null;
+
+        const run = async () => {
+            current = new TPageWindow(module, form, host, () => {
+                current = null;
+                window.close();
+                showEnded(host, run);
+            });
+            module.view = current;
+            // The exercise line is laid out by the text's width: only once the
+            // faces are in.
+            await loadFaces(form);
+            current.fitToScreen();
+            current.showCaptions();
+            current.open();
+            document.documentElement.dataset.delenie = "ready";
+        };
+
+        // The keyboard enters nothing; Esc closes the window.
+        document.addEventListener("keydown", (e) => {
+            if (current === null)
+                return;
+            if (e.key === "Escape") {
+                e.preventDefault();
+                current.escape();
+            } else if (e.target instanceof HTMLElement && e.target.closest(".delenie-window") !== null) {
+                e.preventDefault();
+            }
+        });
+        addEventListener("resize", () => {
+            if (current !== null)
+                current.fitToScreen();
+        });
+        await run();
+    }
+
+    if ("serviceWorker" in navigator && globalThis.delenieSingleFile === undefined &&
+        (location.protocol === "https:" || location.hostname === "localhost" || location.hostname === "127.0.0.1"))
+        navigator.serviceWorker.register("sw.js").catch(() => {});
+
+    start();
+})();

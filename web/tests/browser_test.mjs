@@ -1,0 +1,440 @@
+// The page in a real browser, driven by puppeteer-core: a table of cases,
+// each in a fresh browser context, with real pointer, touch and key input.
+//   node browser_test.mjs chromium|firefox SITE_DIR SINGLE_FILE
+import puppeteer from "puppeteer-core";
+import { pathToFileURL } from "node:url";
+import { serveSite } from "./site_server.mjs";
+
+const [browserName, siteDir, singleFile] = process.argv.slice(2);
+const isFirefox = browserName === "firefox";
+
+class Failure extends Error {}
+
+function check(condition, message) {
+    if (!condition)
+        throw new Failure(message);
+}
+
+// The quotient's text in exact decimal arithmetic: «37,71» and 3 give «12,57».
+function expectedAnswer(dividend, divisor) {
+    const [whole, fraction = ""] = dividend.split(",");
+    let digits = BigInt(whole + fraction);
+    let scale = fraction.length;
+    while (digits % BigInt(divisor) !== 0n) {
+        digits *= 10n;
+        scale += 1;
+    }
+    let text = (digits / BigInt(divisor)).toString().padStart(scale + 1, "0");
+    let point = text.length - scale;
+    let result = scale === 0 ? text : `${text.slice(0, point)},${text.slice(point)}`;
+    if (result.includes(","))
+        result = result.replace(/0+$/, "").replace(/,$/, "");
+    return result;
+}
+
+const kKeys = {
+    "0": "SB0", "1": "SB1", "2": "SB2", "3": "SB3", "4": "SB4", "5": "SB5", "6": "SB6", "7": "SB7", "8": "SB8",
+    "9": "SB9", ",": "SB_zpt", "bs": "SB_bs", "check": "SpeedButton1", "next": "Sbtn_dal", "exit": "SpeedButton2",
+};
+
+// A test's view of one page.
+class TWindow {
+    constructor(page) {
+        this.page = page;
+    }
+
+    async ready() {
+        await this.page.waitForFunction(() => document.documentElement.dataset.delenie === "ready" &&
+            document.getElementById("L_pr1")?.textContent !== "", { timeout: 10000 });
+    }
+
+    text(name) {
+        return this.page.$eval(`#${name}`, (e) => e.textContent.replace(/\u200b/g, ""));
+    }
+
+    async exercise() {
+        const dividend = await this.text("L_pr1");
+        const divisor = await this.text("L_pr2");
+        check(divisor.endsWith(" = "), `divisor text ${JSON.stringify(divisor)}`);
+        return { dividend, divisor: Number(divisor.slice(0, -3)) };
+    }
+
+    async centre(name) {
+        const box = await this.page.$eval(`#${name}`, (e) => {
+            const r = e.getBoundingClientRect();
+            return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+        });
+        return box;
+    }
+
+    // A real left click on the key's centre.
+    async click(key, options = {}) {
+        const { x, y } = await this.centre(kKeys[key]);
+        await this.page.mouse.click(x, y, options);
+    }
+
+    async type(answer) {
+        for (const key of answer)
+            await this.click(key);
+    }
+
+    async waitText(name, text) {
+        await this.page.waitForFunction((n, t) => document.getElementById(n).textContent.replace(/\u200b/g, "") === t,
+            { timeout: 5000 }, name, text).catch(async () => {
+            throw new Failure(`${name} reads ${JSON.stringify(await this.text(name))}, not ${JSON.stringify(text)}`);
+        });
+    }
+
+    colour(name) {
+        return this.page.$eval(`#${name}`, (e) => getComputedStyle(e).color);
+    }
+
+    async solve() {
+        const { dividend, divisor } = await this.exercise();
+        const answer = expectedAnswer(dividend, divisor);
+        await this.type(answer);
+        await this.waitText("L_otv", answer);
+        await this.click("check");
+        await this.waitText("L_ver", "верно");
+        check(await this.colour("L_ver") === "rgb(0, 128, 0)", `«верно» in ${await this.colour("L_ver")}`);
+        return answer;
+    }
+
+    // Draws new exercises until one whose answer has a comma.
+    async exerciseWithFraction() {
+        for (;;) {
+            const { dividend, divisor } = await this.exercise();
+            const answer = expectedAnswer(dividend, divisor);
+            if (answer.includes(","))
+                return answer;
+            await this.click("next");
+            await this.page.waitForFunction((d) => document.getElementById("L_pr1").textContent !== d ||
+                document.getElementById("L_otv").textContent === "", {}, dividend);
+        }
+    }
+}
+
+async function wrongAnswerCase(w, answer, typed) {
+    await w.type(typed);
+    await w.waitText("L_otv", typed);
+    await w.click("check");
+    await w.waitText("L_ver", "ошибка");
+    check(await w.colour("L_ver") === "rgb(255, 0, 0)", `«ошибка» in ${await w.colour("L_ver")}`);
+    check(typed !== answer, "the wrong answer is the right one");
+}
+
+// Every rectangle the page's controls take, relative to the window.
+function boxes(page) {
+    return page.evaluate(() => {
+        const root = document.querySelector(".delenie-window").getBoundingClientRect();
+        const scale = root.width / document.querySelector(".delenie-window").offsetWidth;
+        const out = {};
+        for (const e of document.querySelectorAll(".delenie-window > [id]")) {
+            const r = e.getBoundingClientRect();
+            out[e.id] = [(r.left - root.left) / scale, (r.top - root.top) / scale, r.width / scale, r.height / scale];
+        }
+        return out;
+    });
+}
+
+const cases = [
+    ["solved in green", async (w) => {
+        await w.solve();
+    }],
+    ["a trailing zero is an error", async (w) => {
+        const answer = await w.exerciseWithFraction();
+        await wrongAnswerCase(w, answer, answer + "0");
+    }],
+    ["a missing comma is an error", async (w) => {
+        const answer = await w.exerciseWithFraction();
+        await wrongAnswerCase(w, answer, answer.replace(",", ""));
+    }],
+    ["comma and backspace rules", async (w) => {
+        await w.click(",");
+        await w.click("1");
+        await w.click(",");
+        await w.click(",");
+        await w.click("5");
+        await w.waitText("L_otv", "1,5");
+        await w.click("bs");
+        await w.click("bs");
+        await w.click("bs");
+        await w.click("bs");
+        await w.click("7");
+        await w.waitText("L_otv", "7");
+    }],
+    ["a double click is two presses", async (w) => {
+        const { x, y } = await w.centre("SB4");
+        await w.page.mouse.click(x, y, { count: 2 });
+        await w.waitText("L_otv", "44");
+    }],
+    ["a press dragged off does nothing, shown pressed only while over", async (w) => {
+        const key = await w.centre("SB8");
+        await w.page.mouse.move(key.x, key.y);
+        await w.page.mouse.down();
+        const pressed = () => w.page.$eval("#SB8", (e) => e.classList.contains("pressed"));
+        check(await pressed(), "the key does not show pressed while held");
+        await w.page.mouse.move(key.x + 200, key.y + 5, { steps: 3 });
+        await w.page.waitForFunction(() => !document.getElementById("SB8").classList.contains("pressed"));
+        await w.page.mouse.move(key.x, key.y, { steps: 3 });
+        await w.page.waitForFunction(() => document.getElementById("SB8").classList.contains("pressed"));
+        await w.page.mouse.move(key.x + 200, key.y + 5, { steps: 3 });
+        await w.page.mouse.up();
+        // A key that must act, after the one that must not.
+        await w.click("2");
+        await w.waitText("L_otv", "2");
+    }],
+    ["the right button does nothing", async (w) => {
+        await w.click("5", { button: "right" });
+        await w.click("check", { button: "right" });
+        await w.click("6");
+        await w.waitText("L_otv", "6");
+        check(await w.text("L_ver") === "", "a right click checked the answer");
+    }],
+    ["a touch tap is a press", async (w) => {
+        const { x, y } = await w.centre("SB3");
+        await w.page.touchscreen.tap(x, y);
+        await w.waitText("L_otv", "3");
+        const next = await w.centre("SB9");
+        await w.page.touchscreen.tap(next.x, next.y);
+        await w.waitText("L_otv", "39");
+    }],
+    ["a screen reader's click presses", async (w) => {
+        // What an assistive technology's activation gives the page: a click
+        // with no pointer behind it.
+        await w.page.$eval("#SB1", (e) => e.click());
+        await w.page.$eval("#SB_zpt", (e) => e.click());
+        await w.page.$eval("#SB2", (e) => e.click());
+        await w.waitText("L_otv", "1,2");
+    }],
+    ["the keyboard enters nothing; Esc ends", async (w) => {
+        await w.page.$eval("#SB7", (e) => e.focus());
+        for (const key of ["1", "Enter", " ", "Backspace", "Tab", "Enter", ","])
+            await w.page.keyboard.press(key);
+        // A key that must act, after the ones that must not.
+        await w.click("3");
+        await w.waitText("L_otv", "3");
+        await w.page.keyboard.press("Escape");
+        await w.page.waitForSelector("#ended", { timeout: 5000 });
+        check(await w.page.$("#L_otv") === null, "the window is still there after Esc");
+    }],
+    ["«Далее» draws a new exercise and chains the line", async (w) => {
+        await w.type("12");
+        await w.click("check");
+        await w.waitText("L_ver", "ошибка");
+        await w.click("next");
+        await w.waitText("L_otv", "");
+        await w.waitText("L_ver", "");
+        const b = await boxes(w.page);
+        check(b.L_pr1[0] === 20, `dividend at ${b.L_pr1[0]}`);
+        for (const [before, after] of [["L_pr1", "Lbl_z"], ["Lbl_z", "L_pr2"], ["L_pr2", "L_otv"]])
+            check(Math.abs(b[before][0] + b[before][2] - b[after][0]) <= 0.5,
+                `${after} at ${b[after][0]}, ${before} ends at ${b[before][0] + b[before][2]}`);
+    }],
+    ["a long answer is cut at the card's edge", async (w) => {
+        const digits = "1234567890".repeat(3);
+        await w.type(digits);
+        await w.waitText("L_otv", digits);
+        const b = await boxes(w.page);
+        check(b.L_otv[0] + b.L_otv[2] > 393, `the answer ends at ${b.L_otv[0] + b.L_otv[2]}`);
+        // Nothing of it is drawn right of the window.
+        const edge = await w.page.$eval(".delenie-window", (e) => e.getBoundingClientRect().right);
+        const shot = await w.page.screenshot({ clip: { x: edge + 1, y: 120, width: 60, height: 60 }, encoding: "base64" });
+        const dark = await w.page.evaluate(async (data) => {
+            const image = new Image();
+            image.src = `data:image/png;base64,${data}`;
+            await image.decode();
+            const canvas = new OffscreenCanvas(image.width, image.height);
+            const context = canvas.getContext("2d");
+            context.drawImage(image, 0, 0);
+            const pixels = context.getImageData(0, 0, image.width, image.height).data;
+            let count = 0;
+            for (let i = 0; i < pixels.length; i += 4)
+                count += pixels[i] + pixels[i + 1] + pixels[i + 2] < 300 ? 1 : 0;
+            return count;
+        }, shot);
+        check(dark === 0, `${dark} dark pixels right of the window`);
+    }],
+    ["«Выход» ends; a new run starts from nothing", async (w) => {
+        await w.type("12");
+        await w.click("exit");
+        await w.page.waitForSelector("#ended", { timeout: 5000 });
+        await w.page.click("#restart");
+        await w.ready();
+        check(await w.text("L_otv") === "", "the answer was kept");
+        await w.solve();
+    }],
+    ["«Выход» closes a window the page opened", async (w) => {
+        const opened = new Promise((resolve) => w.page.browserContext().once("targetcreated", resolve));
+        await w.page.evaluate(() => { window.open(location.href, "_blank", "popup"); });
+        const child = await (await opened).page();
+        const popup = new TWindow(child);
+        await popup.ready();
+        const closed = new Promise((resolve) => child.once("close", resolve));
+        await popup.click("exit");
+        await closed;
+    }],
+    ["a phone-sized screen", async (w) => {
+        await w.page.setViewport({ width: 360, height: 600, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+        await w.page.reload();
+        await w.ready();
+        const fit = await w.page.evaluate(() => ({
+            scroll: document.documentElement.scrollWidth,
+            zoom: visualViewport.scale,
+            rect: document.querySelector(".delenie-window").getBoundingClientRect().toJSON(),
+        }));
+        check(fit.scroll <= 360, `the page is ${fit.scroll} px wide`);
+        check(fit.zoom === 1, `the page is zoomed to ${fit.zoom}`);
+        check(fit.rect.right <= 360.5 && fit.rect.bottom <= 600.5, `the window takes ${JSON.stringify(fit.rect)}`);
+        const { x, y } = await w.centre("SB5");
+        await w.page.touchscreen.tap(x, y);
+        await w.waitText("L_otv", "5");
+    }],
+    ["many random exercises solved", async (w) => {
+        for (let i = 0; i < 10; ++i) {
+            const before = await w.text("L_pr1");
+            await w.solve();
+            await w.click("next");
+            await w.waitText("L_ver", "");
+            await w.waitText("L_otv", "");
+            check(await w.text("L_pr1") !== "", `no exercise after ${before}`);
+        }
+    }],
+    ["the reading order, the names and the status region", async (w) => {
+        const order = await w.page.$$eval(".delenie-window > [id]", (list) =>
+            list.filter((e) => e.getAttribute("aria-hidden") !== "true").map((e) => e.id));
+        const expected = ["Label1", "Label2", "L_pr1", "Lbl_z", "L_pr2", "L_otv", "SpeedButton1", "L_ver", "Sbtn_dal",
+            "Label7", "SB7", "SB8", "SB9", "SB4", "SB5", "SB6", "SB1", "SB2", "SB3", "SB0", "SB_zpt", "SB_bs",
+            "SpeedButton2"];
+        check(JSON.stringify(order) === JSON.stringify(expected), `DOM order ${order}`);
+        // Painted as the form paints: the check button over the verdict box.
+        const z = await w.page.evaluate(() => ["L_ver", "SpeedButton1", "Sbtn_dal"].map((id) =>
+            Number(getComputedStyle(document.getElementById(id)).zIndex)));
+        check(z[1] > z[0] && z[2] > z[0], `z-index of the verdict and the buttons over it: ${z}`);
+        const top = await w.page.evaluate(() => {
+            const r = document.getElementById("L_ver").getBoundingClientRect();
+            return document.elementFromPoint(r.left + 0.5, r.top + r.height / 2).id;
+        });
+        check(top === "SpeedButton1", `${top} lies over the verdict box's first column`);
+        if (!isFirefox) {
+            const tree = await w.page.accessibility.snapshot();
+            const names = [];
+            const walk = (node) => {
+                names.push([node.role, node.name]);
+                (node.children ?? []).forEach(walk);
+            };
+            walk(tree);
+            const has = (role, name) => names.some(([r, n]) => r === role && n === name);
+            check(has("button", "Стереть последний знак"), "no button named «Стереть последний знак»");
+            check(has("button", "Проверка") && has("button", "Выход"), "command buttons unnamed");
+            check(names.some(([r]) => r === "status"), `no status region in ${JSON.stringify(names)}`);
+            check(has("main", "Деление десятичных дробей на натуральное число"), "the window is unnamed");
+        }
+        const role = await w.page.$eval("#L_ver", (e) => [e.getAttribute("role"), e.getAttribute("aria-atomic")]);
+        check(role[0] === "status" && role[1] === "true", `verdict role ${role}`);
+        // A repeated identical verdict changes the region again, so it is spoken again.
+        await w.page.evaluate(() => {
+            globalThis.verdictChanges = [];
+            new MutationObserver(() => globalThis.verdictChanges.push(document.getElementById("L_ver").textContent))
+                .observe(document.getElementById("L_ver"), { subtree: true, childList: true, characterData: true });
+        });
+        await w.type("12");
+        await w.click("check");
+        await w.waitText("L_ver", "ошибка");
+        await w.click("check");
+        await w.page.waitForFunction(() => new Set(globalThis.verdictChanges.filter((t) => t !== "")).size >= 2);
+    }],
+];
+
+async function launch() {
+    if (isFirefox)
+        return puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true });
+    const args = process.getuid?.() === 0 ? ["--no-sandbox"] : [];
+    return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args });
+}
+
+async function openPage(context, url) {
+    const page = await context.newPage();
+    await page.setViewport({ width: 800, height: 700 });
+    // A second entry in the tab's history: the page cannot close its tab.
+    await page.goto("about:blank");
+    await page.goto(url);
+    const w = new TWindow(page);
+    await w.ready();
+    return w;
+}
+
+async function offlineCase(browser) {
+    const server = await serveSite(siteDir);
+    const context = await browser.createBrowserContext();
+    try {
+        const page = await context.newPage();
+        await page.goto(server.url);
+        await page.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+            if (!navigator.serviceWorker.controller)
+                await new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", resolve));
+        });
+        await server.close();
+        await page.reload();
+        const w = new TWindow(page);
+        await w.ready();
+        await w.solve();
+    } finally {
+        await context.close();
+        await server.close().catch(() => {});
+    }
+}
+
+async function singleFileCase(browser) {
+    const context = await browser.createBrowserContext();
+    try {
+        const page = await context.newPage();
+        await page.goto(pathToFileURL(singleFile).href);
+        const w = new TWindow(page);
+        await w.ready();
+        await w.solve();
+    } finally {
+        await context.close();
+    }
+}
+
+async function main() {
+    const browser = await launch();
+    const server = await serveSite(siteDir);
+    let failed = 0;
+    const run = async (name, body) => {
+        const started = Date.now();
+        try {
+            await body();
+            console.log(`ok    ${browserName}: ${name} (${Date.now() - started} ms)`);
+        } catch (error) {
+            failed += 1;
+            console.log(`FAIL  ${browserName}: ${name}: ${error.stack ?? error}`);
+        }
+    };
+    try {
+        for (const [name, body] of cases) {
+            await run(name, async () => {
+                const context = await browser.createBrowserContext();
+                try {
+                    await body(await openPage(context, server.url + "index.html"));
+                } finally {
+                    await context.close();
+                }
+            });
+        }
+        await run("offline reload with the server stopped", () => offlineCase(browser));
+        await run("the single file from file://", () => singleFileCase(browser));
+    } finally {
+        await server.close();
+        await browser.close();
+    }
+    console.log(failed === 0 ? `all ${cases.length + 2} cases passed` : `${failed} case(s) failed`);
+    process.exit(failed === 0 ? 0 : 1);
+}
+
+main().catch((error) => {
+    console.error(error);
+    process.exit(1);
+});

@@ -1,0 +1,89 @@
+#!/usr/bin/python3
+"""Makes the page's faces from Debian's Liberation fonts: subset to Latin and
+Cyrillic, as WOFF2, renamed (the SIL OFL reserves the name "Liberation" for
+the unmodified fonts). Writes fonts.css with the @font-face rules and
+faces.js with the designed family each face stands in for and the face's
+ascent and descent per em, from which the page sets a label's line height as
+the desktop windows measure it.
+  subset_fonts.py FONT_DIR OUT_DIR"""
+
+import json
+import os
+import sys
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+# Basic Latin, the Cyrillic block, and the punctuation a Russian text uses
+# (no-break space, guillemets, dashes, quotation marks, ellipsis, numero).
+UNICODES = [*range(0x20, 0x7F), *range(0x400, 0x460), 0xA0, 0xAB, 0xBB, 0x2013, 0x2014, 0x201C, 0x201E, 0x2026,
+            0x2116]
+
+# (source file, shipped family, weight)
+FACES = [
+    ("LiberationSerif-Regular.ttf", "Delenie Serif", 400),
+    ("LiberationSans-Regular.ttf", "Delenie Sans", 400),
+    ("LiberationSans-Bold.ttf", "Delenie Sans", 700),
+]
+
+# The designed families and the shipped face drawn for each: the Liberation
+# faces are metric-compatible with Times New Roman and Arial; "Arial Unicode
+# MS" is drawn in the Arial face, as the Linux window draws it.
+STAND_INS = {
+    "Times New Roman": "Delenie Serif",
+    "Arial": "Delenie Sans",
+    "Arial Unicode MS": "Delenie Sans",
+}
+
+
+def rename(font, family, weight):
+    style = "Bold" if weight == 700 else "Regular"
+    full = family if style == "Regular" else f"{family} {style}"
+    postscript = full.replace(" ", "-")
+    names = font["name"]
+    for record in list(names.names):
+        if record.nameID in (1, 3, 4, 6, 16, 17, 18, 21, 22):
+            names.removeNames(nameID=record.nameID)
+    for name_id, value in ((1, family), (2, style), (3, f"{postscript};subset"), (4, full), (6, postscript)):
+        names.setName(value, name_id, 3, 1, 0x409)
+        names.setName(value, name_id, 1, 0, 0)
+
+
+def main():
+    source, out = sys.argv[1], sys.argv[2]
+    os.makedirs(os.path.join(out, "fonts"), exist_ok=True)
+    rules = []
+    metrics = {}
+    for file, family, weight in FACES:
+        options = subset.Options()
+        options.flavor = "woff2"
+        options.layout_features = ["kern", "liga"]
+        options.name_IDs = ["*"]
+        options.hinting = False
+        options.desubroutinize = True
+        options.drop_tables += ["FFTM"]
+        font = subset.load_font(os.path.join(source, file), options)
+        subsetter = subset.Subsetter(options)
+        subsetter.populate(unicodes=UNICODES)
+        subsetter.subset(font)
+        rename(font, family, weight)
+        name = f"{family.replace(' ', '')}-{weight}.woff2"
+        subset.save_font(font, os.path.join(out, "fonts", name), options)
+        rules.append(f"@font-face {{ font-family: \"{family}\"; font-weight: {weight}; font-style: normal; "
+                     f"font-display: block; src: url(\"fonts/{name}\") format(\"woff2\"); }}")
+        if weight == 400:
+            hhea = font["hhea"]
+            em = font["head"].unitsPerEm
+            metrics[family] = {"ascent": hhea.ascent / em, "descent": -hhea.descent / em}
+    with open(os.path.join(out, "fonts.css"), "w", encoding="utf-8") as css:
+        css.write("/* Liberation fonts subset and renamed; SIL Open Font License 1.1 (fonts/LICENSE). */\n")
+        css.write("\n".join(rules) + "\n")
+    faces = {designed: {"family": family, **metrics[family]} for designed, family in STAND_INS.items()}
+    with open(os.path.join(out, "faces.js"), "w", encoding="utf-8") as js:
+        js.write("// Generated from the shipped faces: the family drawn for each designed one, and its\n"
+                 "// ascent and descent per em.\n")
+        js.write(f"globalThis.delenieFaces = {json.dumps(faces, ensure_ascii=False)};\n")
+
+
+if __name__ == "__main__":
+    main()
