@@ -36,7 +36,7 @@ TButtonLook::~TButtonLook()
 void TButtonLook::Close()
 {
     if (theme_ != nullptr)
-        CloseThemeData(theme_);
+        themes_.CloseThemeData(theme_);
     theme_ = nullptr;
 }
 
@@ -44,7 +44,8 @@ void TButtonLook::ThemeChanged()
 {
     Close();
     // Nothing while the visual styles are off.
-    theme_ = OpenThemeData(window_, L"BUTTON");
+    if (themes_.Usable())
+        theme_ = themes_.OpenThemeData(window_, L"BUTTON");
 }
 
 void TButtonLook::Paint(HDC dc, const RECT& box, const std::wstring& caption, HFONT font, TState state) const
@@ -55,8 +56,8 @@ void TButtonLook::Paint(HDC dc, const RECT& box, const std::wstring& caption, HF
     if (theme_ != nullptr) {
         const int part = BP_PUSHBUTTON;
         const int themeState = ThemeState(state);
-        DrawThemeBackground(theme_, dc, part, themeState, &box, nullptr);
-        DrawThemeText(theme_, dc, part, themeState, caption.c_str(), -1, kCaptionFormat, 0, &textBox);
+        themes_.DrawThemeBackground(theme_, dc, part, themeState, &box, nullptr);
+        themes_.DrawThemeText(theme_, dc, part, themeState, caption.c_str(), -1, kCaptionFormat, 0, &textBox);
         return;
     }
     RECT frame = box;

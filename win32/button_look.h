@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme_functions.h"
+
 #include <windows.h>
 #include <uxtheme.h>
 
@@ -24,6 +26,8 @@ public:
 private:
     void Close();
 
+    // First: the theme below is closed before the library goes.
+    TThemeFunctions themes_;
     HWND window_;
     HTHEME theme_ = nullptr;
 };

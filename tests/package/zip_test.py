@@ -1,6 +1,7 @@
 """The zip of a Windows build: made by CPack, it holds the program, README.txt
 and LICENSE.txt in one folder, and the program stands alone: stripped, for
-the build's architecture, importing no DLL of the MinGW runtime.
+the build's architecture, importing no DLL of the MinGW runtime, nor any
+that it loads itself from the system folder.
 
   zip_test.py --build BUILD_DIR --source SOURCE_DIR --name delenie-1.0.0-win64
               --objdump OBJDUMP --format pei-x86-64|pei-i386 --work DIR"""
@@ -39,6 +40,11 @@ def test(args):
     # Windows machine unless copied beside the program.
     runtime = [dll for dll in dlls if dll.lower().startswith("lib")]
     check(not runtime, f"delenie.exe needs {runtime} beside it")
+    # Not KnownDLLs, so Windows would look for them beside the program
+    # first: the program loads them from the system folder itself. COM's
+    # and OLE Automation's come with the screen-reader support, on use.
+    loaded_on_use = [dll for dll in dlls if dll.lower() in ("uxtheme.dll", "oleacc.dll", "ole32.dll", "oleaut32.dll")]
+    check(not loaded_on_use, f"delenie.exe imports {loaded_on_use} at load")
     check(".debug_" not in headers, "delenie.exe is not stripped")
     print(f"{path}: {names}; delenie.exe imports {dlls}")
 

@@ -15,8 +15,9 @@ inline long ChildIdOf(std::size_t index)
 
 inline VARIANT ChildVariant(long childId)
 {
-    VARIANT v;
-    VariantInit(&v);
+    // Value-initialised: VT_EMPTY and nothing else set, as VariantInit
+    // leaves it, without a call into oleaut32.dll.
+    VARIANT v{};
     v.vt = VT_I4;
     v.lVal = childId;
     return v;

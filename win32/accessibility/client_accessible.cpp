@@ -11,11 +11,11 @@ namespace {
 
 // A BSTR handed to the caller, who frees it; S_FALSE with nothing for an
 // empty text, as MSAA clients expect of a property without a value.
-HRESULT ReturnText(const std::wstring& text, BSTR* out)
+HRESULT ReturnText(const TComFunctions& com, const std::wstring& text, BSTR* out)
 {
     if (text.empty())
         return S_FALSE;
-    *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    *out = com.SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -46,11 +46,12 @@ std::optional<long> DistanceBeyond(const RECT& from, const RECT& to, long direct
 
 } // namespace
 
-ComPtr<TClientAccessible> TClientAccessible::Create(IAccessibleSource& source)
+ComPtr<TClientAccessible> TClientAccessible::Create(IAccessibleSource& source,
+                                                    std::shared_ptr<const TComFunctions> com)
 {
     ComPtr<TClientAccessible> object;
     // The first reference belongs to the ComPtr; Release frees the object.
-    object.Attach(std::make_unique<TClientAccessible>(TKey{}, source).release());
+    object.Attach(std::make_unique<TClientAccessible>(TKey{}, source, std::move(com)).release());
     return object;
 }
 
@@ -155,7 +156,7 @@ HRESULT TClientAccessible::get_accParent(IDispatch** parent)
     if (source_ == nullptr)
         return CO_E_OBJNOTCONNECTED;
     // The window's frame object, whose child the client area is.
-    return CreateStdAccessibleObject(source_->Window(), OBJID_WINDOW, __uuidof(IDispatch), reinterpret_cast<void**>(parent));
+    return com_->CreateStdAccessibleObject(source_->Window(), OBJID_WINDOW, __uuidof(IDispatch), reinterpret_cast<void**>(parent));
 }
 
 HRESULT TClientAccessible::get_accChildCount(long* count)
@@ -194,8 +195,8 @@ HRESULT TClientAccessible::get_accName(VARIANT child, BSTR* name)
         return hr;
     if (target.self)
         // What a screen reader announces for the window when it comes up.
-        return ReturnText(source_->Name(), name);
-    return ReturnText(source_->Item(target.index).name, name);
+        return ReturnText(*com_, source_->Name(), name);
+    return ReturnText(*com_, source_->Item(target.index).name, name);
 }
 
 HRESULT TClientAccessible::get_accValue(VARIANT, BSTR* value)
@@ -216,14 +217,14 @@ HRESULT TClientAccessible::get_accDescription(VARIANT child, BSTR* description)
         return hr;
     if (target.self)
         return S_FALSE;
-    return ReturnText(source_->Item(target.index).description, description);
+    return ReturnText(*com_, source_->Item(target.index).description, description);
 }
 
 HRESULT TClientAccessible::get_accRole(VARIANT child, VARIANT* role)
 {
     if (role == nullptr)
         return E_POINTER;
-    VariantInit(role);
+    com_->VariantInit(role);
     TTarget target{};
     if (const HRESULT hr = Resolve(child, target); FAILED(hr))
         return hr;
@@ -239,7 +240,7 @@ HRESULT TClientAccessible::get_accState(VARIANT child, VARIANT* state)
 {
     if (state == nullptr)
         return E_POINTER;
-    VariantInit(state);
+    com_->VariantInit(state);
     TTarget target{};
     if (const HRESULT hr = Resolve(child, target); FAILED(hr))
         return hr;
@@ -291,7 +292,7 @@ HRESULT TClientAccessible::get_accFocus(VARIANT* focus)
 {
     if (focus == nullptr)
         return E_POINTER;
-    VariantInit(focus);
+    com_->VariantInit(focus);
     if (source_ == nullptr)
         return CO_E_OBJNOTCONNECTED;
     // No item ever holds the focus; at most the window does.
@@ -305,7 +306,7 @@ HRESULT TClientAccessible::get_accSelection(VARIANT* selection)
 {
     if (selection == nullptr)
         return E_POINTER;
-    VariantInit(selection);
+    com_->VariantInit(selection);
     return source_ == nullptr ? CO_E_OBJNOTCONNECTED : DISP_E_MEMBERNOTFOUND;
 }
 
@@ -319,7 +320,7 @@ HRESULT TClientAccessible::get_accDefaultAction(VARIANT child, BSTR* action)
         return hr;
     if (target.self || source_->Item(target.index).role != TAccessibleItem::TRole::PushButton)
         return DISP_E_MEMBERNOTFOUND;
-    return ReturnText(kPressAction, action);
+    return ReturnText(*com_, kPressAction, action);
 }
 
 HRESULT TClientAccessible::accSelect(long, VARIANT child)
@@ -354,7 +355,7 @@ HRESULT TClientAccessible::accNavigate(long direction, VARIANT start, VARIANT* e
 {
     if (end == nullptr)
         return E_POINTER;
-    VariantInit(end);
+    com_->VariantInit(end);
     const auto count = Count();
     if (!count)
         return CO_E_OBJNOTCONNECTED;
@@ -416,7 +417,7 @@ HRESULT TClientAccessible::accHitTest(long x, long y, VARIANT* child)
 {
     if (child == nullptr)
         return E_POINTER;
-    VariantInit(child);
+    com_->VariantInit(child);
     const auto count = Count();
     if (!count)
         return CO_E_OBJNOTCONNECTED;

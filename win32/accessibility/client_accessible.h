@@ -4,6 +4,7 @@
 // itself become simple child elements, child id = item index + 1, so that
 // Narrator and NVDA can read the labels and press the buttons.
 
+#include "accessibility/com_functions.h"
 #include "accessible_source.h"
 
 #include <windows.h>
@@ -13,12 +14,14 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class TClientAccessible final : public IAccessible {
 public:
     // The source must stay alive until Disconnect; the object itself may
     // outlive it for as long as a client holds a reference.
-    static Microsoft::WRL::ComPtr<TClientAccessible> Create(IAccessibleSource& source);
+    static Microsoft::WRL::ComPtr<TClientAccessible> Create(IAccessibleSource& source,
+                                                            std::shared_ptr<const TComFunctions> com);
 
     // The window is going: every later call answers CO_E_OBJNOTCONNECTED.
     void Disconnect();
@@ -67,7 +70,10 @@ public:
         explicit TKey() = default;
         friend TClientAccessible;
     };
-    TClientAccessible(TKey, IAccessibleSource& source) : source_(&source) {}
+    TClientAccessible(TKey, IAccessibleSource& source, std::shared_ptr<const TComFunctions> com)
+        : com_(std::move(com)), source_(&source)
+    {
+    }
 
 private:
     ~TClientAccessible() = default;
@@ -88,6 +94,7 @@ private:
     std::optional<std::size_t> Count() const;
 
     std::atomic<ULONG> references_{1};
+    std::shared_ptr<const TComFunctions> com_;
     // Cleared by Disconnect; only the window's thread reads or clears it.
     IAccessibleSource* source_;
 };

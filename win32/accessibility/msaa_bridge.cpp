@@ -21,10 +21,11 @@ constexpr DWORD kLiveRegionChanged = 0x8019;
 } // namespace
 
 TMsaaBridge::TMsaaBridge(IAccessibleSource& source)
-    : source_(&source), accessible_(TClientAccessible::Create(source))
+    : com_(std::make_shared<const TComFunctions>()), apartment_(*com_), source_(&source),
+      accessible_(TClientAccessible::Create(source, com_))
 {
     if (apartment_.Usable() &&
-        SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+        SUCCEEDED(com_->CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
                                    reinterpret_cast<void**>(annotations_.GetAddressOf()))))
         MarkLiveItems(source.Window());
 }
@@ -41,7 +42,7 @@ std::optional<LRESULT> TMsaaBridge::AnswerGetObject(WPARAM flags, LPARAM objectI
     if (source_ == nullptr || !apartment_.Usable() ||
         static_cast<LONG>(static_cast<DWORD>(objectId)) != static_cast<LONG>(OBJID_CLIENT))
         return std::nullopt;
-    const LRESULT result = LresultFromObject(__uuidof(IAccessible), flags, static_cast<IAccessible*>(accessible_.Get()));
+    const LRESULT result = com_->LresultFromObject(__uuidof(IAccessible), flags, static_cast<IAccessible*>(accessible_.Get()));
     // Where the object cannot be handed over, the system's plain client
     // object is better than none.
     if (FAILED(static_cast<HRESULT>(result)))
@@ -68,13 +69,14 @@ void TMsaaBridge::Disconnect()
     // Clients in this process now get CO_E_OBJNOTCONNECTED; those in other
     // processes lose their proxies' stub and get RPC_E_DISCONNECTED.
     accessible_->Disconnect();
-    CoDisconnectObject(static_cast<IAccessible*>(accessible_.Get()), 0);
+    if (apartment_.Usable())
+        com_->CoDisconnectObject(static_cast<IAccessible*>(accessible_.Get()), 0);
 }
 
 void TMsaaBridge::MarkLiveItems(HWND window)
 {
     VARIANT polite;
-    VariantInit(&polite);
+    com_->VariantInit(&polite);
     polite.vt = VT_I4;
     polite.lVal = kLivePolite;
     for (std::size_t i = 0; i < source_->ItemCount(); ++i)

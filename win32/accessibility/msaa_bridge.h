@@ -6,11 +6,13 @@
 
 #include "accessibility/client_accessible.h"
 #include "accessibility/com_apartment.h"
+#include "accessibility/com_functions.h"
 #include "accessible_source.h"
 
 #include <oleacc.h>
 #include <wrl/client.h>
 
+#include <memory>
 #include <optional>
 
 class TMsaaBridge final : public IAccessibilityBridge {
@@ -28,7 +30,9 @@ private:
     void MarkLiveItems(HWND window);
     void UnmarkLiveItems(HWND window);
 
-    // Declared first: COM stays on until everything below is released.
+    // Declared first: the libraries stay until everything below is gone.
+    std::shared_ptr<const TComFunctions> com_;
+    // COM stays on until everything below is released.
     TComApartment apartment_;
     IAccessibleSource* source_;
     Microsoft::WRL::ComPtr<TClientAccessible> accessible_;
