@@ -471,6 +471,13 @@ std::wstring TForm1::Name() const
 
 TAccessibleItem TForm1::Item(std::size_t i) const
 {
+    if (i == accessibleItems_.size()) {
+        // The announcement: no place on the window, only something to say.
+        TAccessibleItem item;
+        item.name = announcement_;
+        item.live = true;
+        return item;
+    }
     const std::size_t index = accessibleItems_.at(i);
     const TControl& control = controls_[index];
     TAccessibleItem item;
@@ -479,16 +486,26 @@ TAccessibleItem TForm1::Item(std::size_t i) const
     item.name = control.def->accessibleName.empty() ? control.text : Widen(control.def->accessibleName);
     item.description = Widen(control.def->accessibleDescription);
     item.clientRect = control.box;
-    item.live = control.def->shows == form::TBoardText::Verdict;
     item.layer = index;
     return item;
 }
 
 void TForm1::Press(std::size_t i)
 {
-    const TControl& control = controls_.at(accessibleItems_.at(i));
+    if (i >= accessibleItems_.size())
+        return;
+    const TControl& control = controls_[accessibleItems_[i]];
     if (control.def->kind == form::TControlKind::SpeedButton)
-        Click(accessibleItems_.at(i));
+        Click(accessibleItems_[i]);
+}
+
+// One item carries whatever the flow has to say, so that it is read out
+// once, after the labels have changed, and again when it repeats itself.
+void TForm1::Announce(std::string_view speech)
+{
+    announcement_ = Widen(speech);
+    if (accessibility_ && !announcement_.empty())
+        accessibility_->NameChanged(accessibleItems_.size());
 }
 
 void TForm1::AnnounceNameChange(std::size_t control)

@@ -40,7 +40,8 @@ public:
     // The screen reader's view.
     HWND Window() const override { return window_; }
     std::wstring Name() const override;
-    std::size_t ItemCount() const override { return accessibleItems_.size(); }
+    // The labels and buttons in reading order, then the announcement.
+    std::size_t ItemCount() const override { return accessibleItems_.size() + 1; }
     TAccessibleItem Item(std::size_t i) const override;
     void Press(std::size_t i) override;
 
@@ -76,6 +77,7 @@ private:
     int WidthOf(std::size_t control) const override;
     void MoveLeft(std::size_t control, int left) override;
     void CloseWindow() override;
+    void Announce(std::string_view speech) override;
 
     void SetLabelText(std::size_t control, std::wstring text);
     void FitLabel(TControl& label);
@@ -102,6 +104,7 @@ private:
     delenie::form::TFormFlow flow_{board_, *this};
     std::vector<TControl> controls_; // in painting order, as in the form definition
     std::vector<std::size_t> accessibleItems_; // the labels and buttons among them, in reading order
+    std::wstring announcement_; // what a screen reader was last asked to say
     COLORREF verdictColour_ = 0;
     TBitmap card_;
     std::unique_ptr<TButtonLook> buttonLook_;

@@ -20,14 +20,17 @@ struct TAccessibleItem {
     std::wstring description; // what a label holds ("делимое", "ответ", ...); empty for most
     TRole role = TRole::StaticText;
     RECT clientRect{}; // where it stands, in the window's client pixels
-    bool live = false; // read out as soon as it changes, wherever the reader is (the verdict)
+    // Read out whenever it is announced, wherever the reader is: the item
+    // that carries what the window has to say after a click.
+    bool live = false;
     // Its place in painting order: where items overlap, the higher one shows.
     std::size_t layer = 0;
 };
 
 // The window's controls that a screen reader can read or press: the labels
-// and the buttons, in reading order. The list never changes while the window
-// lives; the names and places do.
+// and the buttons, in reading order, and the item that carries the
+// announcements. The list never changes while the window lives; the names
+// and places do.
 class IAccessibleSource {
 public:
     virtual ~IAccessibleSource() = default;
@@ -46,7 +49,9 @@ public:
     virtual ~IAccessibilityBridge() = default;
     // The answer to WM_GETOBJECT, or nothing to leave it to DefWindowProc.
     virtual std::optional<LRESULT> AnswerGetObject(WPARAM flags, LPARAM objectId) = 0;
-    // An item's name has changed (a label shows a new text).
+    // An item's name has changed (a label shows a new text). A live item is
+    // read out again even when its name is the same as before: a repeated
+    // verdict is news too.
     virtual void NameChanged(std::size_t item) = 0;
     // The window is going away; the source must not be used after this.
     virtual void Disconnect() = 0;

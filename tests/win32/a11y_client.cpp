@@ -16,17 +16,20 @@
 //   a11y_client.exe [options] check         the window reads by its heading;
 //                                 its children come in the form's reading order,
 //                                 each read by the form's name for it (the comma
-//                                 key and the division sign by their own); every
-//                                 button has a name and the
+//                                 key and the division sign by their own), then
+//                                 the unseen announcement; every button has the
 //                                 default action "Нажать" and stands where the
 //                                 form puts it at the screen's scale; hit tests
 //                                 find the buttons; a wrong answer reads
 //                                 "ошибка", the right one (worked out here from
-//                                 the dividend and divisor texts) reads "верно"
-//                                 and is announced; "Далее" clears both; then
-//                                 "Выход" ends the program and the object still
-//                                 held answers only with errors; prints what
-//                                 it solved and the scale it checked at
+//                                 the dividend and divisor texts) reads "верно";
+//                                 every press (a repeated check too) raises one
+//                                 live-region event on the announcement, which
+//                                 then says the answer so far, the verdict, or
+//                                 after "Далее" the new exercise; then "Выход"
+//                                 ends the program and the object still held
+//                                 answers only with errors; prints what it
+//                                 solved and the scale it checked at
 // Options:
 //   --class NAME   the window's class (default TForm1)
 //   --start EXE    starts EXE and uses its window, not any window of the
@@ -42,6 +45,7 @@
 #include <shellapi.h>
 #include <wrl/client.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -94,17 +98,6 @@ public:
     TComThread(const TComThread&) = delete;
     TComThread& operator=(const TComThread&) = delete;
 };
-
-void PumpMessages(DWORD milliseconds)
-{
-    const DWORD start = GetTickCount();
-    do {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&message);
-        Sleep(10);
-    } while (GetTickCount() - start < milliseconds);
-}
 
 // The process that owns the window, when this client started it.
 class TStartedProgram {
@@ -363,42 +356,63 @@ std::string Quotient(const std::string& dividendText, const std::string& divisor
     return fraction.empty() ? whole : whole + "," + fraction;
 }
 
-// Name changes the window announces, collected from its WinEvents.
-class TNameChangeListener {
+// The name changes and live-region events the window raises, in the order
+// they arrive from its WinEvents.
+class TEventListener {
 public:
-    explicit TNameChangeListener(HWND window)
+    // Raised for an item whose name is to be read out wherever the reader is.
+    static constexpr DWORD kLiveRegionChanged = 0x8019;
+
+    explicit TEventListener(HWND window)
     {
         window_ = window;
-        hook_ = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, &OnEvent, 0, 0,
+        heard_.clear();
+        hook_ = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, kLiveRegionChanged, nullptr, &OnEvent, 0, 0,
                                 WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
         Check(hook_ != nullptr, "SetWinEventHook failed");
     }
-    ~TNameChangeListener()
+    ~TEventListener()
     {
         UnhookWinEvent(hook_);
         window_ = nullptr;
     }
-    TNameChangeListener(const TNameChangeListener&) = delete;
-    TNameChangeListener& operator=(const TNameChangeListener&) = delete;
+    TEventListener(const TEventListener&) = delete;
+    TEventListener& operator=(const TEventListener&) = delete;
 
-    // The children whose names were announced since the last call.
-    std::set<long> Take()
+    // The children of that event heard so far.
+    std::vector<long> Heard(DWORD event) const
     {
-        std::set<long> taken;
-        taken.swap(changed_);
-        return taken;
+        std::vector<long> children;
+        for (const auto& [kind, child] : heard_)
+            if (kind == event)
+                children.push_back(child);
+        return children;
+    }
+
+    // Pumps this thread's messages, which bring the events, until that many
+    // live-region events have arrived (20 s at most).
+    void WaitForLive(std::size_t count, const std::string& what) const
+    {
+        const DWORD start = GetTickCount();
+        while (Heard(kLiveRegionChanged).size() < count && GetTickCount() - start < 20000) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageW(&message);
+        }
+        Check(Heard(kLiveRegionChanged).size() >= count, what + " was not raised for the screen reader");
     }
 
 private:
-    static void CALLBACK OnEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+    static void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD)
     {
-        if (window == window_ && object == OBJID_CLIENT)
-            changed_.insert(child);
+        if (window == window_ && object == OBJID_CLIENT && (event == EVENT_OBJECT_NAMECHANGE || event == kLiveRegionChanged))
+            heard_.emplace_back(event, child);
     }
 
     // WinEvent callbacks carry no context: one listener at a time.
     static inline HWND window_ = nullptr;
-    static inline std::set<long> changed_;
+    static inline std::vector<std::pair<DWORD, long>> heard_;
     HWINEVENTHOOK hook_;
 };
 
@@ -493,9 +507,10 @@ const delenie::form::TControlDef& ButtonFor(TClick click)
     throw TCheckFailed("the form has no such button");
 }
 
-// The window reads by its heading and its children come in the form's
-// reading order, each read by the name the form gives it for the ear.
-void CheckReadingOrder(const TBoardReader& board)
+// The window reads by its heading, its children come in the form's reading
+// order, each read by the name the form gives it for the ear, and the last
+// child, seen nowhere, carries the announcements; its id is returned.
+long CheckReadingOrder(const TBoardReader& board)
 {
     TBstr windowName;
     board.Client().get_accName(ChildVariant(CHILDID_SELF), windowName.Out());
@@ -507,8 +522,8 @@ void CheckReadingOrder(const TBoardReader& board)
 
     const auto& order = delenie::form::kReadingOrder;
     const std::vector<TElement> elements = board.Elements();
-    Check(elements.size() == order.size(),
-          std::to_string(elements.size()) + " children, the form reads " + std::to_string(order.size()) + " controls");
+    Check(elements.size() == order.size() + 1, std::to_string(elements.size()) + " children, the form reads " +
+                                                   std::to_string(order.size()) + " controls and one announcement");
     for (std::size_t i = 0; i < order.size(); ++i) {
         const auto control = delenie::form::FindControl(order[i]);
         Check(control.has_value(), "the reading order names no control " + std::string(order[i]));
@@ -527,53 +542,122 @@ void CheckReadingOrder(const TBoardReader& board)
         Check(name.empty() || Narrow(element.name) == name,
               where + " reads \"" + Narrow(element.name) + "\", not \"" + name + "\"");
     }
+    const TElement& announcement = elements.back();
+    Check(announcement.role == ROLE_SYSTEM_STATICTEXT && (announcement.state & STATE_SYSTEM_INVISIBLE) != 0,
+          "the last child is no unseen text to carry the announcements");
     std::printf("the window reads \"%s\", %zu children in reading order, the comma key reads \"%s\"\n",
                 std::string(delenie::form::kAccessibleWindowName).c_str(), order.size(),
                 std::string(comma.accessibleName).c_str());
+    return announcement.id;
 }
 
-void Type(const TBoardReader& board, const std::string& answer)
-{
-    const std::string before = Text(board, TBoardText::Answer);
-    for (std::size_t typed = 1; typed <= answer.size(); ++typed) {
-        const char key = answer[typed - 1];
-        board.Press(key == ',' ? NameOfButton(TClick::Comma) : std::string(1, key));
-        const std::string shown = Text(board, TBoardText::Answer);
-        Check(shown == before + answer.substr(0, typed), "typed " + answer.substr(0, typed) + ", the answer reads " + shown);
+// Presses buttons as a screen reader's user does and hears, after each
+// press, what the window raises for the screen reader to say: one
+// live-region event, on the announcement, whose name is the speech.
+class TSpeech {
+public:
+    TSpeech(const TBoardReader& board, long announcement)
+        : board_(board), events_(board.Window()), announcement_(announcement)
+    {
     }
+
+    // What the window says after that button.
+    std::string Press(const std::string& button)
+    {
+        board_.Press(button);
+        events_.WaitForLive(++presses_, "pressing " + button);
+        return Narrow(board_.Name(announcement_));
+    }
+
+    // Types the answer key by key; each key says the answer so far.
+    void Type(const std::string& answer)
+    {
+        const std::string before = Text(board_, TBoardText::Answer);
+        for (std::size_t typed = 1; typed <= answer.size(); ++typed) {
+            const char key = answer[typed - 1];
+            const std::string said = Press(key == ',' ? ButtonName(ButtonFor(TClick::Comma)) : std::string(1, key));
+            const std::string shown = Text(board_, TBoardText::Answer);
+            Check(shown == before + answer.substr(0, typed), "typed " + answer.substr(0, typed) + ", the answer reads " + shown);
+            Check(said.size() > shown.size() + 1 && said.ends_with(" " + shown),
+                  "typed " + answer.substr(0, typed) + ", the window says \"" + said + "\"");
+        }
+    }
+
+    // One live-region event a press, every one on the announcement: nothing
+    // is said twice, and no label speaks up besides it.
+    void CheckOnePerPress() const
+    {
+        const std::vector<long> live = events_.Heard(TEventListener::kLiveRegionChanged);
+        Check(live.size() == presses_,
+              std::to_string(live.size()) + " live-region events for " + std::to_string(presses_) + " presses");
+        for (const long child : live)
+            Check(child == announcement_, "child " + std::to_string(child) + " raised a live-region event");
+    }
+
+    bool NameChangeHeard(long child) const
+    {
+        const std::vector<long> changed = events_.Heard(EVENT_OBJECT_NAMECHANGE);
+        return std::find(changed.begin(), changed.end(), child) != changed.end();
+    }
+
+    std::size_t Presses() const { return presses_; }
+
+private:
+    const TBoardReader& board_;
+    TEventListener events_;
+    long announcement_;
+    std::size_t presses_ = 0;
+};
+
+// The divisor's number in its label ("3 = ").
+std::string DivisorNumber(const std::string& divisorText)
+{
+    return divisorText.substr(0, divisorText.find_first_not_of("0123456789"));
 }
 
-void CheckSolving(const TBoardReader& board)
+void CheckSolving(const TBoardReader& board, long announcement)
 {
     const std::string dividend = Text(board, TBoardText::Dividend);
     const std::string divisor = Text(board, TBoardText::Divisor);
-    // The division sign reads by its name for the ear.
+    // The division sign reads by its name for the ear, in the exercise
+    // announced after «Далее» too.
     const std::string sign(ControlShowing(TBoardText::Operator).accessibleName);
-    Check(!sign.empty() && Text(board, TBoardText::Operator) == sign,
-          "the operator reads " + Text(board, TBoardText::Operator));
+    Check(!sign.empty(), "the division sign has no name of its own");
+    Check(Text(board, TBoardText::Operator) == sign, "the operator reads " + Text(board, TBoardText::Operator));
     Check(Text(board, TBoardText::Answer).empty(), "the answer is not empty at the start");
     const std::string answer = Quotient(dividend, divisor);
-    TNameChangeListener listener(board.Window());
+    TSpeech speech(board, announcement);
 
     // A wrong answer first: the right one with a digit too many.
-    Type(board, answer + "9");
-    board.Press(NameOfButton(TClick::CheckAnswer));
+    speech.Type(answer + "9");
+    const std::string check = NameOfButton(TClick::CheckAnswer);
+    std::string said = speech.Press(check);
     Check(Text(board, TBoardText::Verdict) == "ошибка", "a wrong answer reads " + Text(board, TBoardText::Verdict));
-    board.Press(NameOfButton(TClick::Backspace));
+    Check(said == "ошибка", "the check of a wrong answer says \"" + said + "\"");
+    // The same verdict again is news as well: it is raised again.
+    said = speech.Press(check);
+    Check(said == "ошибка", "a repeated check of a wrong answer says \"" + said + "\"");
+    said = speech.Press(NameOfButton(TClick::Backspace));
     Check(Text(board, TBoardText::Answer) == answer, "after erasing, the answer reads " + Text(board, TBoardText::Answer));
-    listener.Take();
-    board.Press(NameOfButton(TClick::CheckAnswer));
+    Check(said.ends_with(" " + answer), "after erasing, the window says \"" + said + "\"");
+    said = speech.Press(check);
     Check(Text(board, TBoardText::Verdict) == "верно",
           dividend + " : " + divisor + answer + " reads " + Text(board, TBoardText::Verdict));
-    PumpMessages(500);
-    const long verdictId = board.LabelId(DescriptionOf(TBoardText::Verdict));
-    Check(listener.Take().count(verdictId) == 1, "the new verdict was not announced");
+    Check(said == "верно", "the check of the right answer says \"" + said + "\"");
+    Check(speech.NameChangeHeard(board.LabelId(DescriptionOf(TBoardText::Verdict))),
+          "the verdict label's new text was not announced");
 
-    board.Press(NameOfButton(TClick::NextExercise));
+    said = speech.Press(NameOfButton(TClick::NextExercise));
     Check(Text(board, TBoardText::Answer).empty() && Text(board, TBoardText::Verdict).empty(),
           "a new exercise keeps the answer or the verdict");
-    Check(!Text(board, TBoardText::Dividend).empty(), "the new exercise has no dividend");
+    const std::string next = Text(board, TBoardText::Dividend);
+    Check(!next.empty(), "the new exercise has no dividend");
+    const std::string exercise = next + " " + sign + " " + DivisorNumber(Text(board, TBoardText::Divisor));
+    Check(said == exercise, "«Далее» says \"" + said + "\", not \"" + exercise + "\"");
+    speech.CheckOnePerPress();
     std::printf("solved %s : %s%s through default actions\n", dividend.c_str(), divisor.c_str(), answer.c_str());
+    std::printf("each of %zu presses announced once, the repeated «ошибка» too; «Далее» said \"%s\"\n",
+                speech.Presses(), said.c_str());
 }
 
 bool IsDisconnected(HRESULT hr)
@@ -636,10 +720,10 @@ int main()
             for (std::size_t i = 1; i < args.size(); ++i)
                 board.Press(Narrow(args[i]));
         } else if (args[0] == L"check" && args.size() == 1) {
-            CheckReadingOrder(board);
+            const long announcement = CheckReadingOrder(board);
             CheckButtons(board);
             const int dpi = CheckPlaces(board);
-            CheckSolving(board);
+            CheckSolving(board, announcement);
             std::printf("buttons named, with their default action, in place at %d dpi\n", dpi);
             CheckExit(board);
             if (program) {

@@ -336,8 +336,10 @@ TEST_F(MsaaBridge, AnnouncesNameChangesAndTheLiveItemAsLive)
     heard.clear();
     window_->Bridge().NameChanged(1); // the answer
     window_->Bridge().NameChanged(2); // the verdict, a live item
+    window_->Bridge().NameChanged(2); // the same verdict again: read out again
     window_->Bridge().NameChanged(9); // no item: nothing
-    for (int i = 0; i < 50 && heard.size() < 3; ++i) {
+    window_->Bridge().NameChanged(0); // the last, to know the others have come
+    for (int i = 0; i < 50 && heard.size() < 6; ++i) {
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageW(&message);
@@ -345,7 +347,8 @@ TEST_F(MsaaBridge, AnnouncesNameChangesAndTheLiveItemAsLive)
     }
     UnhookWinEvent(hook);
     const std::vector<std::pair<DWORD, LONG>> expected{
-        {EVENT_OBJECT_NAMECHANGE, 2}, {EVENT_OBJECT_NAMECHANGE, 3}, {kLiveRegionChanged, 3}};
+        {EVENT_OBJECT_NAMECHANGE, 2}, {EVENT_OBJECT_NAMECHANGE, 3}, {kLiveRegionChanged, 3},
+        {EVENT_OBJECT_NAMECHANGE, 3}, {kLiveRegionChanged, 3},      {EVENT_OBJECT_NAMECHANGE, 1}};
     EXPECT_EQ(heard, expected);
 }
 
