@@ -41,9 +41,4 @@ TExercise GenerateExercise(TDrawSource& source)
     return ExerciseFromDraws(divisorDraw, wholePartDraw, fractionDraw);
 }
 
-TExercise GenerateExercise()
-{
-    return GenerateExercise(ProgramRandomSource());
-}
-
 } // namespace delenie

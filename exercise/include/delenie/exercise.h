@@ -24,7 +24,4 @@ TExercise ExerciseFromDraws(int divisorDraw, int wholePartDraw, int fractionDraw
 // Draws RandomBelow(15), RandomBelow(15), RandomBelow(100), in that order.
 TExercise GenerateExercise(TDrawSource& source);
 
-// The same, from the program's one random source.
-TExercise GenerateExercise();
-
 } // namespace delenie
