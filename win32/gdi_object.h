@@ -7,7 +7,7 @@
 #include <memory>
 #include <type_traits>
 
-// GDI objects that delete themselves: fonts, brushes, pens, bitmaps, regions.
+// GDI objects that delete themselves: fonts, pens, bitmaps, regions.
 struct TGdiObjectDeleter {
     void operator()(void* object) const { DeleteObject(static_cast<HGDIOBJ>(object)); }
 };
@@ -15,7 +15,6 @@ template <class THandle>
 using TGdiObject = std::unique_ptr<std::remove_pointer_t<THandle>, TGdiObjectDeleter>;
 
 using TFont = TGdiObject<HFONT>;
-using TBrush = TGdiObject<HBRUSH>;
 using TPen = TGdiObject<HPEN>;
 using TBitmap = TGdiObject<HBITMAP>;
 
