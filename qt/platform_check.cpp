@@ -8,7 +8,8 @@
 bool IsWindowPlatform(std::string_view name)
 {
     // wayland-egl is Qt's Wayland client with EGL buffers, the same window.
-    constexpr std::array<std::string_view, 5> windowPlatforms{"xcb", "wayland", "wayland-egl", "windows", "cocoa"};
+    // The Qt window is built for Linux only: the Windows window is its own.
+    constexpr std::array<std::string_view, 3> windowPlatforms{"xcb", "wayland", "wayland-egl"};
     return std::find(windowPlatforms.begin(), windowPlatforms.end(), name) != windowPlatforms.end();
 }
 

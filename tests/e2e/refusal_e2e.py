@@ -43,7 +43,7 @@ def cases(real_display, runtime):
     ] + [
         (f"platform {name}", {"QT_QPA_PLATFORM": name, "DISPLAY": real_display}, [], NO_WINDOW)
         for name in ["vnc", "vnc:size=800x600", "offscreen", "minimal", "minimalegl", "eglfs", "linuxfb",
-                     "vkkhrdisplay", "xcb;offscreen", "bogus"]
+                     "vkkhrdisplay", "xcb;offscreen", "bogus", "windows", "cocoa"]
     ]
 
 
