@@ -19,6 +19,7 @@ import tempfile
 
 from e2e.desktop_session import (BUTTONS, GREEN, Failure, WINDOW_LEFT, WINDOW_SIZE, WINDOW_TOP, Xvfb, check,
                                  expected_answer, run_test, wait_for)
+from win32.wine_session import WINE_SETTINGS
 
 PRODUCT_NAME = "Деление десятичных дробей"
 WINDOW_TITLE = "Delenie"
@@ -127,8 +128,7 @@ class WineMachine:
 
     def env(self):
         env = self.server.env() if self.server else dict(os.environ)
-        env.update(WINEPREFIX=self.prefix, WINEDEBUG="-all",
-                   WINEDLLOVERRIDES="winemenubuilder.exe,mscoree,mshtml=d")
+        env.update(WINEPREFIX=self.prefix, **WINE_SETTINGS)
         return env
 
     def run(self, *command, timeout=120):

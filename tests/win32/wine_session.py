@@ -13,6 +13,18 @@ import time
 from e2e.desktop_session import (BUTTONS, GREEN, VERDICT_BOX, WINDOW_LEFT, WINDOW_TOP, Failure,  # noqa: F401
                                  Xvfb, check, expected_answer, run_test, wait_for)
 
+
+def _wine_settings():
+    """NAME=VALUE lines of tests/wine/environment.txt: what every Wine is
+    started with."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "wine", "environment.txt")
+    with open(path, encoding="utf-8") as settings:
+        lines = [line.strip() for line in settings if line[:1].isupper()]
+    return dict(line.split("=", 1) for line in lines)
+
+
+WINE_SETTINGS = _wine_settings()
+
 # The faces the form names, drawn here in their metric twins.
 FONT_REPLACEMENTS = {"Arial": "Liberation Sans", "Times New Roman": "Liberation Serif"}
 
@@ -69,8 +81,10 @@ class WinePrefix:
             registry.write("\n".join(lines) + "\n")
 
     def env(self, server):
-        env = server.env(WINEPREFIX=self.path, WINEDEBUG="-all")
-        env.setdefault("WINEDLLOVERRIDES", "winemenubuilder.exe,mscoree,mshtml=d")
+        env = server.env(WINEPREFIX=self.path)
+        # A test may have added overrides of its own to the environment's.
+        for name, value in WINE_SETTINGS.items():
+            env.setdefault(name, value)
         return env
 
     def close(self, server):

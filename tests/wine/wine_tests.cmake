@@ -6,13 +6,11 @@
 #                                  is made; each may add ENVIRONMENT of its own
 
 set(DELENIE_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine-prefix)
-# No Wine debug output; no menu entries or file types written into the
-# user's desktop; no offer to install Mono or Gecko.
-set(DELENIE_WINE_ENVIRONMENT
-    "WINEPREFIX=${DELENIE_WINE_PREFIX}"
-    "WINEDEBUG=-all"
-    "WINEDLLOVERRIDES=winemenubuilder.exe,mscoree,mshtml=d"
-)
+# The settings every Wine is started with (environment.txt, which the Python
+# tests read too).
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/environment.txt delenie_wine_settings REGEX "^[A-Z]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/environment.txt)
+set(DELENIE_WINE_ENVIRONMENT "WINEPREFIX=${DELENIE_WINE_PREFIX}" ${delenie_wine_settings})
 
 add_test(NAME wine_prefix COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/make_prefix.sh)
 set_tests_properties(wine_prefix PROPERTIES
