@@ -1,8 +1,11 @@
 """The program as Narrator or NVDA sees it: a11y_client.exe, in another
-process, walks the window's MSAA objects, checks every button's name, default
-action and place (at the screen's scale), solves an exercise through the
-buttons' default actions to «верно» after an «ошибка», hears the verdict
-announced, and ends the program with «Выход»; the program exits with 0.
+process, walks the window's MSAA objects, checks the window's name and its
+children against the form's heading, reading order and names, every button's
+default action and place (at the screen's scale), solves an exercise through
+the buttons' default actions to «верно» after an «ошибка» checked twice,
+hears one live-region announcement for every press (the repeated «ошибка»,
+each key, the new exercise after «Далее»), and ends the program with
+«Выход»; the program exits with 0.
 
   accessibility_e2e.py --program delenie.exe --client a11y_client.exe --work DIR [--log-pixels 144]"""
 
