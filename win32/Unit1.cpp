@@ -223,7 +223,6 @@ void TForm1::ApplyDpi(UINT dpi)
             FitLabel(control);
     }
     flow_.LayOutExerciseLine();
-    card_ = PaintCardPicture(Scaled(form::kWindowWidth, dpi), Scaled(form::kWindowHeight, dpi), dpi);
 }
 
 int TForm1::ClientWidth() const
@@ -405,13 +404,10 @@ void TForm1::Paint(HDC dc, const RECT& dirty) const
         if (!IntersectRect(&overlap, &control.box, &dirty))
             continue;
         switch (control.def->kind) {
-        case form::TControlKind::Picture: {
-            const TMemoryDc source(CreateCompatibleDC(dc));
-            const TSelection selectCard(source.get(), card_.get());
-            BitBlt(dc, control.box.left, control.box.top, Width(control.box), Height(control.box), source.get(), 0, 0,
-                   SRCCOPY);
+        case form::TControlKind::Picture:
+            // The card fills the window from its top left corner.
+            PaintCard(dc, overlap, dpi_);
             break;
-        }
         case form::TControlKind::Label:
             PaintLabel(dc, control);
             break;

@@ -106,7 +106,6 @@ private:
     std::vector<std::size_t> accessibleItems_; // the labels and buttons among them, in reading order
     std::wstring announcement_; // what a screen reader was last asked to say
     COLORREF verdictColour_ = 0;
-    TBitmap card_;
     std::unique_ptr<TButtonLook> buttonLook_;
     TButtonPress press_;
     std::unique_ptr<IAccessibilityBridge> accessibility_;

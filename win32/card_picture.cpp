@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace form = delenie::form;
 
@@ -48,10 +49,56 @@ std::uint8_t Blend(std::uint8_t under, std::uint8_t over, double cover)
     return static_cast<std::uint8_t>(std::lround(under + (over - under) * cover));
 }
 
-} // namespace
-
-TBitmap PaintCardPicture(int width, int height, UINT dpi)
+// A pixel of the card as 0x00RRGGBB, from the distance of its centre to the
+// nearer outline in screen pixels.
+std::uint32_t CardPixel(int x, int y, double scale)
 {
+    const double designX = (x + 0.5) / scale;
+    const double designY = (y + 0.5) / scale;
+    double distance = 1e9;
+    for (const form::TCardOutline& outline : form::kCardOutlines)
+        if (DepthInBox(outline, designX, designY) < LargestRadius(outline) + form::kCardStroke)
+            distance = std::min(distance, std::abs(OutlineDistance(outline, designX, designY)) * scale);
+    const double halfStroke = form::kCardStroke * scale / 2;
+    const double cover = std::clamp(halfStroke + 0.5 - distance, 0.0, 1.0);
+    const auto r = Blend(form::kWhite.red, form::kCardBlue.red, cover);
+    const auto g = Blend(form::kWhite.green, form::kCardBlue.green, cover);
+    const auto b = Blend(form::kWhite.blue, form::kCardBlue.blue, cover);
+    return (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) | b;
+}
+
+// The screen pixels no outline reaches: every point of an outline lies
+// within its largest radius plus the stroke of its box's edges.
+RECT WhiteMiddle(double scale)
+{
+    double left = 0;
+    double right = 1e9;
+    double top = 0;
+    double bottom = 1e9;
+    for (const form::TCardOutline& outline : form::kCardOutlines) {
+        const double reach = LargestRadius(outline) + form::kCardStroke;
+        left = std::max(left, outline.left + reach);
+        right = std::min(right, outline.right - reach);
+        top = std::max(top, outline.top + reach);
+        bottom = std::min(bottom, outline.bottom - reach);
+    }
+    // Whole pixels whose centres lie strictly inside.
+    return {static_cast<LONG>(std::ceil(left * scale)), static_cast<LONG>(std::ceil(top * scale)),
+            static_cast<LONG>(std::floor(right * scale)) - 1, static_cast<LONG>(std::floor(bottom * scale)) - 1};
+}
+
+// Works out the pixels of one rectangle and puts them on the device context.
+void PaintWorkedOut(HDC dc, const RECT& part, double scale)
+{
+    const int width = part.right - part.left;
+    const int height = part.bottom - part.top;
+    if (width <= 0 || height <= 0)
+        return;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    auto pixel = pixels.begin();
+    for (int y = part.top; y < part.bottom; ++y)
+        for (int x = part.left; x < part.right; ++x)
+            *pixel++ = CardPixel(x, y, scale);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -59,57 +106,25 @@ TBitmap PaintCardPicture(int width, int height, UINT dpi)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    TBitmap picture(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!picture || bits == nullptr)
-        return picture;
+    SetDIBitsToDevice(dc, part.left, part.top, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
+                      static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+}
 
+} // namespace
+
+void PaintCard(HDC dc, const RECT& area, UINT dpi)
+{
     const double scale = static_cast<double>(dpi) / kDesignDpi;
-    const double halfStroke = form::kCardStroke * scale / 2;
-    const auto colourAt = [&](int x, int y) {
-        // Distance in screen pixels from the pixel's centre to the nearer outline.
-        const double designX = (x + 0.5) / scale;
-        const double designY = (y + 0.5) / scale;
-        double distance = 1e9;
-        for (const form::TCardOutline& outline : form::kCardOutlines)
-            if (DepthInBox(outline, designX, designY) < LargestRadius(outline) + form::kCardStroke)
-                distance = std::min(distance, std::abs(OutlineDistance(outline, designX, designY)) * scale);
-        const double cover = std::clamp(halfStroke + 0.5 - distance, 0.0, 1.0);
-        const auto r = Blend(form::kWhite.red, form::kCardBlue.red, cover);
-        const auto g = Blend(form::kWhite.green, form::kCardBlue.green, cover);
-        const auto b = Blend(form::kWhite.blue, form::kCardBlue.blue, cover);
-        return (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) | b;
-    };
-
-    // Only the pixels near the edges are worked out; deeper inside, every
-    // row is white between the same two columns.
-    double innerLeft = 0;
-    double innerRight = 1e9;
-    double innerTop = 0;
-    double innerBottom = 1e9;
-    for (const form::TCardOutline& outline : form::kCardOutlines) {
-        const double reach = LargestRadius(outline) + form::kCardStroke;
-        innerLeft = std::max(innerLeft, outline.left + reach);
-        innerRight = std::min(innerRight, outline.right - reach);
-        innerTop = std::max(innerTop, outline.top + reach);
-        innerBottom = std::min(innerBottom, outline.bottom - reach);
-    }
-    const int whiteFrom = static_cast<int>(std::ceil(innerLeft * scale));
-    const int whiteTo = static_cast<int>(std::floor(innerRight * scale)) - 1;
-    auto* pixels = static_cast<std::uint32_t*>(bits);
-    for (int y = 0; y < height; ++y) {
-        std::uint32_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        const double designY = (y + 0.5) / scale;
-        const bool inner = designY > innerTop && designY < innerBottom && whiteFrom < whiteTo;
-        for (int x = 0; x < width; ++x) {
-            if (inner && x == whiteFrom) {
-                std::fill(row + whiteFrom, row + whiteTo, 0xffffffU);
-                x = whiteTo - 1;
-                continue;
-            }
-            row[x] = colourAt(x, y);
-        }
-    }
-    GdiFlush();
-    return picture;
+    const RECT middle = WhiteMiddle(scale);
+    RECT white;
+    if (IntersectRect(&white, &area, &middle))
+        FillRect(dc, &white, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    // Around the middle: the rows above and below it, then the columns left
+    // and right of it between them.
+    const LONG bandTop = std::clamp(middle.top, area.top, area.bottom);
+    const LONG bandBottom = std::clamp(middle.bottom, area.top, area.bottom);
+    PaintWorkedOut(dc, {area.left, area.top, area.right, bandTop}, scale);
+    PaintWorkedOut(dc, {area.left, bandBottom, area.right, area.bottom}, scale);
+    PaintWorkedOut(dc, {area.left, bandTop, std::min(area.right, middle.left), bandBottom}, scale);
+    PaintWorkedOut(dc, {std::max(area.left, middle.right), bandTop, area.right, bandBottom}, scale);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "gdi_object.h"
+#include <windows.h>
 
-// The background card, drawn once per DPI: white, with the form's two blue
-// rounded outlines smoothed at their edges. GDI pens have no smoothing, so
-// each pixel's cover is worked out from its distance to the stroke.
-TBitmap PaintCardPicture(int width, int height, UINT dpi);
+// The background card: white, with the form's two blue rounded outlines
+// smoothed at their edges. GDI pens have no smoothing, so each pixel's cover
+// is worked out from its distance to the stroke. Drawn for the part of the
+// window a paint needs, and kept nowhere: the window's white middle is a
+// plain fill, and only the pixels near the edges are worked out.
+void PaintCard(HDC dc, const RECT& area, UINT dpi);
