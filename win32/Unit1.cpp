@@ -5,6 +5,7 @@
 #include "control_painting.h"
 #include "resource_ids.h"
 #include "screen_dpi.h"
+#include "update_painting.h"
 #include "wide_text.h"
 #include "window_fonts.h"
 
@@ -22,11 +23,6 @@ constexpr wchar_t kEscape = 27;
 int Width(const RECT& r)
 {
     return r.right - r.left;
-}
-
-int Height(const RECT& r)
-{
-    return r.bottom - r.top;
 }
 
 HICON ProgramIcon(HINSTANCE instance, int metricX, int metricY)
@@ -115,23 +111,9 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ERASEBKGND:
         return 1; // the paint covers every pixel
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        const HDC screen = BeginPaint(window_, &ps);
-        // Drawn off screen and copied in one step, so nothing flickers.
-        const RECT& dirty = ps.rcPaint;
-        if (Width(dirty) > 0 && Height(dirty) > 0) {
-            const TMemoryDc memory(CreateCompatibleDC(screen));
-            const TBitmap canvas(CreateCompatibleBitmap(screen, Width(dirty), Height(dirty)));
-            const TSelection selectCanvas(memory.get(), canvas.get());
-            SetViewportOrgEx(memory.get(), -dirty.left, -dirty.top, nullptr);
-            Paint(memory.get(), dirty);
-            SetViewportOrgEx(memory.get(), 0, 0, nullptr);
-            BitBlt(screen, dirty.left, dirty.top, Width(dirty), Height(dirty), memory.get(), 0, 0, SRCCOPY);
-        }
-        EndPaint(window_, &ps);
+    case WM_PAINT:
+        PaintUpdateRegion(window_, [this](HDC dc, const RECT& dirty) { Paint(dc, dirty); });
         return 0;
-    }
     case WM_CHAR:
         FormKeyPress(static_cast<wchar_t>(wParam));
         return 0;

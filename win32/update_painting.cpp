@@ -1,0 +1,75 @@
+#include "update_painting.h"
+
+#include "gdi_object.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// More pieces than this are painted as their bounding box: a region worked
+// out scanline by scanline (the rounded corners) would repaint the controls
+// it crosses once per line.
+constexpr std::size_t kMostPieces = 8;
+
+// The rectangles of the update region, read before BeginPaint empties it.
+std::vector<RECT> UpdatePieces(HWND window)
+{
+    const TGdiObject<HRGN> update(CreateRectRgn(0, 0, 0, 0));
+    if (!update || GetUpdateRgn(window, update.get(), FALSE) != COMPLEXREGION)
+        return {};
+    const DWORD size = GetRegionData(update.get(), 0, nullptr);
+    if (size < sizeof(RGNDATAHEADER))
+        return {};
+    // RGNDATA wants the alignment of its DWORD fields.
+    std::vector<DWORD> storage((size + sizeof(DWORD) - 1) / sizeof(DWORD));
+    auto* data = reinterpret_cast<RGNDATA*>(storage.data());
+    if (GetRegionData(update.get(), size, data) != size || data->rdh.nCount > kMostPieces)
+        return {};
+    const auto* first = reinterpret_cast<const RECT*>(data->Buffer);
+    return {first, first + data->rdh.nCount};
+}
+
+int Width(const RECT& r)
+{
+    return r.right - r.left;
+}
+
+int Height(const RECT& r)
+{
+    return r.bottom - r.top;
+}
+
+} // namespace
+
+void PaintUpdateRegion(HWND window, const std::function<void(HDC, const RECT&)>& paint)
+{
+    std::vector<RECT> pieces = UpdatePieces(window);
+    PAINTSTRUCT ps;
+    const HDC screen = BeginPaint(window, &ps);
+    if (pieces.empty())
+        pieces.push_back(ps.rcPaint);
+    int canvasWidth = 0;
+    int canvasHeight = 0;
+    for (const RECT& piece : pieces) {
+        canvasWidth = std::max(canvasWidth, Width(piece));
+        canvasHeight = std::max(canvasHeight, Height(piece));
+    }
+    if (canvasWidth > 0 && canvasHeight > 0) {
+        // One canvas, as large as the largest piece, for all of them.
+        const TMemoryDc memory(CreateCompatibleDC(screen));
+        const TBitmap canvas(CreateCompatibleBitmap(screen, canvasWidth, canvasHeight));
+        const TSelection selectCanvas(memory.get(), canvas.get());
+        for (const RECT& piece : pieces) {
+            if (Width(piece) <= 0 || Height(piece) <= 0)
+                continue;
+            SetViewportOrgEx(memory.get(), -piece.left, -piece.top, nullptr);
+            SelectClipRgn(memory.get(), nullptr);
+            IntersectClipRect(memory.get(), piece.left, piece.top, piece.right, piece.bottom);
+            paint(memory.get(), piece);
+            SetViewportOrgEx(memory.get(), 0, 0, nullptr);
+            BitBlt(screen, piece.left, piece.top, Width(piece), Height(piece), memory.get(), 0, 0, SRCCOPY);
+        }
+    }
+    EndPaint(window, &ps);
+}
