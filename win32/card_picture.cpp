@@ -67,22 +67,15 @@ std::uint32_t CardPixel(int x, int y, double scale)
     return (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) | b;
 }
 
-// The screen pixels no outline reaches: every point of an outline lies
-// within its largest radius plus the stroke of its box's edges.
+// The screen pixels whose centres lie strictly inside both of the card's
+// plain parts: there the card is white.
 RECT WhiteMiddle(double scale)
 {
-    double left = 0;
-    double right = 1e9;
-    double top = 0;
-    double bottom = 1e9;
-    for (const form::TCardOutline& outline : form::kCardOutlines) {
-        const double reach = LargestRadius(outline) + form::kCardStroke;
-        left = std::max(left, outline.left + reach);
-        right = std::min(right, outline.right - reach);
-        top = std::max(top, outline.top + reach);
-        bottom = std::min(bottom, outline.bottom - reach);
-    }
-    // Whole pixels whose centres lie strictly inside.
+    constexpr form::TCardPlainParts plain = form::CardPlainParts();
+    const double left = std::max(plain.tall.left, plain.wide.left);
+    const double top = std::max(plain.tall.top, plain.wide.top);
+    const double right = std::min(plain.tall.right, plain.wide.right);
+    const double bottom = std::min(plain.tall.bottom, plain.wide.bottom);
     return {static_cast<LONG>(std::ceil(left * scale)), static_cast<LONG>(std::ceil(top * scale)),
             static_cast<LONG>(std::floor(right * scale)) - 1, static_cast<LONG>(std::floor(bottom * scale)) - 1};
 }

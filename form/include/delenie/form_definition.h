@@ -8,6 +8,7 @@
 
 #include "delenie/verdict_colour.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
@@ -126,6 +127,39 @@ inline constexpr std::array<TCardOutline, 2> kCardOutlines{{
     {1.5, 1.5, 391.5, 610.5, 15.5, 15.5, 15.5, 20},
     {5.5, 1.5, 385.5, 606.5, 15.5, 15.5, 15.5, 10},
 }};
+
+// The parts of the card no outline reaches, in the form's pixels: the tall
+// one between the straight sides, below the top corners and above the bottom
+// ones; the wide one between the top and the bottom, right of the left
+// corners and left of the right ones. A corner's arc lies within its radius
+// of both its sides, and the stroke's smoothed edge within the stroke of its
+// centre line. Whatever of the card lies in either is plain white.
+struct TCardArea {
+    double left;
+    double top;
+    double right;
+    double bottom;
+};
+struct TCardPlainParts {
+    TCardArea tall;
+    TCardArea wide;
+};
+constexpr TCardPlainParts CardPlainParts()
+{
+    TCardPlainParts parts{{0, 0, kWindowWidth, kWindowHeight}, {0, 0, kWindowWidth, kWindowHeight}};
+    const auto narrow = [](TCardArea& area, const TCardArea& within) {
+        area = {std::max(area.left, within.left), std::max(area.top, within.top), std::min(area.right, within.right),
+                std::min(area.bottom, within.bottom)};
+    };
+    constexpr double s = kCardStroke;
+    for (const TCardOutline& o : kCardOutlines) {
+        narrow(parts.tall, {o.left + s, o.top + std::max(o.topLeftRadius, o.topRightRadius) + s, o.right - s,
+                            o.bottom - std::max(o.bottomLeftRadius, o.bottomRightRadius) - s});
+        narrow(parts.wide, {o.left + std::max(o.topLeftRadius, o.bottomLeftRadius) + s, o.top + s,
+                            o.right - std::max(o.topRightRadius, o.bottomRightRadius) - s, o.bottom - s});
+    }
+    return parts;
+}
 
 // The keypad: three columns of keys 66 × 33, four rows.
 inline constexpr std::array<int, 3> kKeypadLefts{16, 88, 160};
