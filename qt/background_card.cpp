@@ -3,6 +3,7 @@
 #include "delenie/form_definition.h"
 
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 
 namespace form = delenie::form;
@@ -40,14 +41,22 @@ TBackgroundCard::TBackgroundCard(const QString& name, QWidget* parent) : QWidget
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void TBackgroundCard::paintEvent(QPaintEvent*)
+void TBackgroundCard::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    const auto colour = [](delenie::TRgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); };
+    // A key's or a label's repaint lies where no outline reaches: a fill,
+    // without stroking both outlines again.
+    constexpr form::TCardPlainParts plain = form::CardPlainParts();
+    const auto area = [](const form::TCardArea& a) { return QRectF(QPointF(a.left, a.top), QPointF(a.right, a.bottom)); };
+    if (const QRectF dirty(event->rect()); area(plain.tall).contains(dirty) || area(plain.wide).contains(dirty)) {
+        painter.fillRect(event->rect(), colour(form::kWhite));
+        return;
+    }
     // Nothing outside the window's shape: where a compositor draws the
     // window by its alpha channel, those pixels must stay transparent.
     if (const QRegion shape = window()->mask(); !shape.isEmpty())
         painter.setClipRegion(shape.translated(-mapTo(window(), QPoint(0, 0))));
-    const auto colour = [](delenie::TRgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); };
     painter.fillRect(rect(), colour(form::kWhite));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(colour(form::kCardBlue), form::kCardStroke));
