@@ -4,6 +4,7 @@
 #include "platform_check.h"
 #include "runtime_folder.h"
 #include "session_bus.h"
+#include "standard_streams.h"
 #include "termination_signals.h"
 #include "wayland_ending.h"
 #include "window_alpha.h"
@@ -31,6 +32,8 @@ int Refuse(const std::string& why)
 
 int main(int argc, char* argv[])
 {
+    // Before anything opens a file or writes a line.
+    MakeStandardStreamsSafe();
     // Nothing is started for a platform that shows no window or a display
     // that cannot be opened.
     if (const auto refusal = PlatformRefusal(std::getenv("QT_QPA_PLATFORM")))
