@@ -34,6 +34,9 @@ int main(int argc, char* argv[])
 {
     // Before anything opens a file or writes a line.
     MakeStandardStreamsSafe();
+    // Before anything slow, and before the first thread, which inherits the
+    // signal mask.
+    const TTerminationSignals endingSignals;
     // Nothing is started for a platform that shows no window or a display
     // that cannot be opened.
     if (const auto refusal = PlatformRefusal(std::getenv("QT_QPA_PLATFORM")))
@@ -67,7 +70,7 @@ int main(int argc, char* argv[])
         TForm1 form;
         if (CompositorDrawsWindows())
             LetCornersShowThrough(form);
-        const TTerminationSignals endingSignals(form);
+        const TTerminationWatch endingWatch(endingSignals, form);
         form.show();
         const TWindowGoneWatch goneWatch(form);
         QApplication::exec();

@@ -31,38 +31,60 @@ extern "C" void WakeEventLoop(int)
 
 } // namespace
 
-TTerminationSignals::TTerminationSignals(QWidget& window) : window_(window)
+TTerminationSignals::TTerminationSignals()
 {
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, sockets_.data()) != 0)
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, sockets_.data()) != 0) {
+        sockets_ = {-1, -1};
         return; // the signals keep their default action
+    }
     WakeSocket() = sockets_[0];
-    notifier_ = new QSocketNotifier(sockets_[1], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &TTerminationSignals::Arrived);
 
     struct sigaction action {};
     action.sa_handler = WakeEventLoop;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : kEndingSignals)
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int signal : kEndingSignals) {
         sigaction(signal, &action, nullptr);
+        sigaddset(&ending, signal);
+    }
+    // Before any thread starts: every later one inherits the mask.
+    sigprocmask(SIG_UNBLOCK, &ending, nullptr);
 }
 
 TTerminationSignals::~TTerminationSignals()
 {
-    if (notifier_ == nullptr)
+    if (sockets_[0] == -1)
         return;
     for (const int signal : kEndingSignals)
         std::signal(signal, SIG_DFL);
     WakeSocket() = -1;
-    notifier_->setEnabled(false);
     close(sockets_[0]);
     close(sockets_[1]);
 }
 
-void TTerminationSignals::Arrived()
+TTerminationWatch::TTerminationWatch(const TTerminationSignals& caught, QWidget& window)
+    : socket_(caught.ArrivalSocket()), window_(window)
+{
+    if (socket_ == -1)
+        return;
+    // A byte already waiting makes the socket readable: the window closes
+    // as soon as the event loop runs.
+    notifier_ = new QSocketNotifier(socket_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &TTerminationWatch::Arrived);
+}
+
+TTerminationWatch::~TTerminationWatch()
+{
+    if (notifier_ != nullptr)
+        notifier_->setEnabled(false);
+}
+
+void TTerminationWatch::Arrived()
 {
     char bytes[16];
-    while (read(sockets_[1], bytes, sizeof bytes) > 0) {
+    while (read(socket_, bytes, sizeof bytes) > 0) {
     }
     window_.close();
 }
