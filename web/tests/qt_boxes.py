@@ -1,0 +1,41 @@
+"""Prints, as JSON, the box of every control of the Qt window on an Xvfb
+server of its own, as its screen-reader interface reports it, with the
+exercise's two numbers as the labels show them: {"boxes": {name: [left, top, width,
+height]}, "texts": {name: text}}, places relative to the window.
+  qt_boxes.py PROGRAM   (run under dbus-run-session, PYTHONPATH=tests)"""
+
+import json
+import sys
+
+import pyatspi
+
+from e2e.desktop_session import running
+from e2e.form import CONTROLS
+
+
+def main():
+    with running(sys.argv[1]) as (server, program):
+        program.exercise()  # on the accessibility bus, the first exercise shown
+        left, top = program.origin
+        nodes = list(program.nodes())
+        boxes, texts = {}, {}
+        for control in CONTROLS:
+            if control["kind"] not in ("Label", "SpeedButton"):
+                continue
+            for node in nodes:
+                if node.getRoleName() in ("application", "frame", "window", "filler"):
+                    continue
+                wanted = control["accessibleName"] or control["caption"]
+                named = bool(wanted) and node.name == wanted
+                described = control["accessibleDescription"] and node.description == control["accessibleDescription"]
+                if described or (not control["accessibleDescription"] and named):
+                    e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                    boxes[control["name"]] = [e.x - left, e.y - top, e.width, e.height]
+                    if control["name"] in ("L_pr1", "L_pr2"):
+                        texts[control["name"]] = node.name
+                    break
+        json.dump({"boxes": boxes, "texts": texts}, sys.stdout, ensure_ascii=False)
+
+
+if __name__ == "__main__":
+    main()
