@@ -81,13 +81,26 @@
         label.appendChild(text);
         setFont(label, control);
         label.style.lineHeight = px(lineHeight(control));
+        if (control.autoSize) {
+            // The browser sizes the label to its text; an empty text is
+            // measured as one space (page.css).
+            label.style.width = "max-content";
+            label.style.height = px(lineHeight(control));
+        }
         label.style.color = rgb(control.colour);
         if (control.fill)
             label.style.background = rgb(control.fill);
         if (control.accessibleDescription)
             label.setAttribute("aria-description", control.accessibleDescription);
-        if (control.accessibleName)
-            label.setAttribute("aria-label", control.accessibleName);
+        // A name of its own is read instead of the text shown («разделить
+        // на» for " : "): a generic element takes no aria-label.
+        if (control.accessibleName) {
+            text.setAttribute("aria-hidden", "true");
+            const name = document.createElement("span");
+            name.className = "delenie-speech";
+            name.textContent = control.accessibleName;
+            label.appendChild(name);
+        }
         return label;
     }
 
@@ -160,18 +173,12 @@
             this.speech.setAttribute("aria-atomic", "true");
             this.root.appendChild(this.speech);
 
-            host.appendChild(this.fit);
-            this.fitToScreen();
-            this.showCaptions();
-        }
-
-        // Every label shows its designed caption, measured in the face it has
-        // now; measured again once the shipped faces are in.
-        showCaptions() {
-            this.form.controls.forEach((control, index) => {
+            form.controls.forEach((control, index) => {
                 if (control.kind === "label")
                     this.showText(index, control.caption);
             });
+            host.appendChild(this.fit);
+            this.fitToScreen();
         }
 
         // The window scales down, never up, to fit the screen; the wrapper
@@ -262,23 +269,9 @@
 
         // IFormView, called by the module.
         showText(index, text) {
-            const control = this.form.controls[index];
-            const label = this.elements[index];
-            const span = label.firstChild;
+            const span = this.elements[index].firstChild;
             if (span.textContent !== text)
                 span.textContent = text;
-            if (control.autoSize) {
-                // An empty text is measured as one space.
-                const measured = text === "" ? " " : text;
-                if (span.textContent !== measured)
-                    span.textContent = measured;
-                label.style.width = "max-content";
-                const width = span.getBoundingClientRect().width / this.scale;
-                label.style.width = px(Math.round(width));
-                label.style.height = px(lineHeight(control));
-                if (text === "")
-                    span.textContent = "";
-            }
         }
 
         showColour(index, red, green, blue) {
@@ -289,8 +282,13 @@
             return parseInt(this.elements[index].style.left, 10);
         }
 
+        // An auto-size label's width in whole pixels, as a desktop window
+        // measures its text; the one place that waits for layout.
         widthOf(index) {
-            return parseInt(this.elements[index].style.width, 10);
+            const control = this.form.controls[index];
+            if (!control.autoSize)
+                return control.width;
+            return Math.round(this.elements[index].getBoundingClientRect().width / this.scale);
         }
 
         moveLeft(index, left) {
@@ -346,6 +344,9 @@
     }
 
     async function start() {
+        // Every face the style sheet declares starts loading now, while the
+        // module compiles, not when the window's DOM first asks for it.
+        document.fonts.forEach((face) => face.load().catch(() => {}));
         const options = {};
         if (globalThis.delenieWasm !== undefined)
             options.wasmBinary = globalThis.delenieWasm;
@@ -368,7 +369,6 @@
             // faces are in.
             await loadFaces(form);
             current.fitToScreen();
-            current.showCaptions();
             current.open();
             document.documentElement.dataset.delenie = "ready";
         };
