@@ -1,0 +1,182 @@
+// The web page against bare pages, side by side in one run, in headless
+// Chromium on 127.0.0.1:
+//   - bytes on the wire for the whole site, served gzip-compressed as a
+//     static server does (WOFF2 as it is: it is compressed already);
+//   - time from navigation to the exercise shown, against a bare page with
+//     one label in the same faces, shown once the faces are in;
+//   - the renderer's memory (proportional set size) with the page, against
+//     an empty page.
+// Run after a web build (./tools/test or the README's build):
+//   node bench/web_bench.mjs build-web/web/site [ROUNDS]
+import puppeteer from "../web/tests/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js";
+import { createServer } from "node:http";
+import { readFileSync, readdirSync } from "node:fs";
+import { extname, join } from "node:path";
+import { gzipSync } from "node:zlib";
+
+const site = process.argv[2] ?? "build-web/web/site";
+const rounds = Number(process.argv[3] ?? 15);
+
+const kTypes = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
+    ".wasm": "application/wasm", ".woff2": "font/woff2", ".webmanifest": "application/manifest+json" };
+
+// The bare page: one label in the page's own faces, shown once they are in.
+const kBare = `<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1"><title>bare</title>
+<link rel="stylesheet" href="fonts.css"></head><body>
+<div id="label" style="position:absolute;left:20px;top:125px;font:37px 'Delenie Serif';visibility:hidden">37,71 : 3 =</div>
+<script>document.fonts.load("37px 'Delenie Serif'").then(() => document.fonts.ready).then(() => {
+  document.getElementById("label").style.visibility = "visible";
+  document.documentElement.dataset.delenie = "ready"; });</script></body></html>`;
+const kEmpty = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>empty</title></head><body></body></html>";
+
+function body(path) {
+    if (path === "/bare.html")
+        return Buffer.from(kBare);
+    if (path === "/empty.html")
+        return Buffer.from(kEmpty);
+    return readFileSync(join(site, path === "/" ? "index.html" : path));
+}
+
+// Compressed once, as a static server keeps its .gz files.
+const gzipped = new Map();
+const compressed = (path, data) => {
+    if (!gzipped.has(path))
+        gzipped.set(path, gzipSync(data, { level: 9 }));
+    return gzipped.get(path);
+};
+
+const server = createServer((request, response) => {
+    const path = new URL(request.url, "http://127.0.0.1").pathname;
+    let data;
+    try {
+        data = body(path);
+    } catch {
+        response.writeHead(404).end();
+        return;
+    }
+    const headers = { "Content-Type": kTypes[extname(path)] ?? "text/html; charset=utf-8", "Cache-Control": "no-store" };
+    if (extname(path) !== ".woff2" && /gzip/.test(request.headers["accept-encoding"] ?? "")) {
+        data = compressed(path, data);
+        headers["Content-Encoding"] = "gzip";
+    }
+    response.writeHead(200, headers).end(data);
+});
+await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+const origin = `http://127.0.0.1:${server.address().port}/`;
+
+const args = ["--disable-features=ServiceWorker"];
+if (process.getuid?.() === 0)
+    args.push("--no-sandbox");
+const launch = () => puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args });
+
+// Milliseconds from navigation start to the first frame with the exercise
+// (or the bare label) shown.
+async function timeToShown(browser, url) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setCacheEnabled(false);
+    await page.goto(url, { waitUntil: "domcontentloaded" });
+    const ms = await page.waitForFunction(() => document.documentElement.dataset.delenie === "ready" &&
+        performance.now(), { polling: "raf", timeout: 10000 });
+    const value = await ms.jsonValue();
+    await context.close();
+    return value;
+}
+
+function pssOfRenderers(browser) {
+    // The browser's renderer processes, by their command lines.
+    let total = 0;
+    for (const pid of readdirSync("/proc").filter((p) => /^\d+$/.test(p))) {
+        try {
+            const cmd = readFileSync(`/proc/${pid}/cmdline`, "utf8");
+            if (!cmd.includes("--type=renderer") || !isChildOf(Number(pid), browser.process().pid))
+                continue;
+            const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, "utf8");
+            total += Number(/^Pss:\s+(\d+)/m.exec(rollup)[1]);
+        } catch {
+            // gone meanwhile
+        }
+    }
+    return total;
+}
+
+function isChildOf(pid, ancestor) {
+    for (let p = pid; p > 1;) {
+        const stat = readFileSync(`/proc/${p}/stat`, "utf8");
+        p = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+        if (p === ancestor)
+            return true;
+    }
+    return false;
+}
+
+async function rendererMemory(url) {
+    const browser = await launch();
+    const page = await browser.newPage();
+    await page.goto(url);
+    await page.waitForFunction((u) => u.endsWith("empty.html") || document.documentElement.dataset.delenie === "ready",
+        {}, url);
+    const session = await page.createCDPSession();
+    await session.send("HeapProfiler.collectGarbage");
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    const kb = pssOfRenderers(browser);
+    await browser.close();
+    return kb;
+}
+
+async function wireBytes() {
+    const browser = await launch();
+    const page = await browser.newPage();
+    const session = await page.createCDPSession();
+    await session.send("Network.enable");
+    const sizes = new Map();
+    const urls = new Map();
+    session.on("Network.responseReceived", (e) => urls.set(e.requestId, e.response.url));
+    session.on("Network.loadingFinished", (e) => sizes.set(e.requestId, e.encodedDataLength));
+    await page.goto(origin + "index.html");
+    await page.waitForFunction(() => document.documentElement.dataset.delenie === "ready");
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    await browser.close();
+    // The browser's own ask for a favicon is no part of the site.
+    const files = [...sizes].map(([id, bytes]) => [urls.get(id)?.replace(origin, "") ?? id, bytes])
+        .filter(([name]) => name !== "favicon.ico");
+    return files;
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+const files = await wireBytes();
+let wire = 0;
+for (const [name, bytes] of files) {
+    console.log(`  ${name.padEnd(28)} ${bytes} B`);
+    wire += bytes;
+}
+// The service worker is fetched once the page has loaded; counted too.
+const worker = gzipSync(readFileSync(join(site, "sw.js")), { level: 9 }).length;
+console.log(`  ${"sw.js (after load)".padEnd(28)} ${worker} B`);
+console.log(`site on the wire: ${((wire + worker) / 1024).toFixed(1)} KB (goal: at most 80 KB)`);
+
+const browser = await launch();
+const page = [];
+const bare = [];
+for (let i = 0; i < rounds; ++i) {
+    // Alternating, so that both see the same machine.
+    page.push(await timeToShown(browser, origin + "index.html"));
+    bare.push(await timeToShown(browser, origin + "bare.html"));
+}
+await browser.close();
+const pageMs = median(page);
+const bareMs = median(bare);
+console.log(`exercise shown: ${pageMs.toFixed(1)} ms, bare page: ${bareMs.toFixed(1)} ms (medians of ${rounds}), ` +
+    `ratio ${(pageMs / bareMs).toFixed(2)} (goal: at most 1.3)`);
+
+const withPage = [];
+const empty = [];
+for (let i = 0; i < 3; ++i) {
+    withPage.push(await rendererMemory(origin + "index.html"));
+    empty.push(await rendererMemory(origin + "empty.html"));
+}
+console.log(`renderer PSS: ${(median(withPage) / 1024).toFixed(1)} MB with the page, ` +
+    `${(median(empty) / 1024).toFixed(1)} MB empty, ratio ${(median(withPage) / median(empty)).toFixed(2)}`);
+server.close();
