@@ -6,15 +6,21 @@
 #include "delenie/exercise_board.h"
 
 #include <string>
+#include <string_view>
 
 namespace delenie::form {
 
-// The exercise as it is read out: «37,71 разделить на 3»; empty while no
-// exercise is open.
+// A number as it is read out, its comma said as a word: «10 запятая 8»,
+// «12 запятая» while the answer ends in its comma.
+std::string SpokenNumber(std::string_view number);
+
+// The exercise as it is read out: «37 запятая 71 разделить на 3»; empty
+// while no exercise is open.
 std::string SpokenExercise(const TExerciseBoard& board);
 
-// The short echo of a digit, comma or backspace key: the answer so far, or
-// the prompt to open an exercise when that is what the key brought up.
+// The short echo of a digit, comma or backspace key: «ответ 12 запятая 5»,
+// «ответ пуст», or the prompt to open an exercise when that is what the key
+// brought up.
 std::string SpokenAfterKey(const TExerciseBoard& board);
 
 } // namespace delenie::form
