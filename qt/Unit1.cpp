@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "accessibility/announcer.h"
 #include "application_title.h"
 #include "auto_size_label.h"
 #include "background_card.h"
@@ -44,6 +45,8 @@ TForm1::TForm1(delenie::TDrawSource& draws, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ApplicationTitle(QCoreApplication::applicationFilePath()));
+    // A screen reader announces the window by its heading, not the file name.
+    setAccessibleName(FromUtf8(form::kAccessibleWindowName));
     setFixedSize(kWidth, kHeight);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, ToQColor(form::kWhite));
@@ -61,6 +64,17 @@ void TForm1::CreateControls()
 {
     for (std::size_t i = 0; i < form::kControls.size(); ++i)
         controls_[i] = CreateControl(form::kControls[i]);
+    announcer_ = new TAnnouncer(this);
+}
+
+std::vector<QWidget*> TForm1::ReadingOrder() const
+{
+    std::vector<QWidget*> order;
+    order.reserve(form::kReadingOrder.size() + 1);
+    for (const std::string_view name : form::kReadingOrder)
+        order.push_back(controls_.at(form::ControlIndex(name)));
+    order.push_back(announcer_);
+    return order;
 }
 
 QWidget* TForm1::CreateControl(const form::TControlDef& def)
@@ -100,6 +114,8 @@ TAutoSizeLabel* TForm1::CreateLabel(const form::TControlDef& def)
     if (def.textColour == form::TTextColour::White)
         label->SetTextColour(ToQColor(form::kWhite));
     label->SetCaption(FromUtf8(def.caption));
+    if (!def.accessibleName.empty())
+        label->setAccessibleName(FromUtf8(def.accessibleName));
     if (!def.accessibleDescription.empty())
         label->setAccessibleDescription(FromUtf8(def.accessibleDescription));
     return label;
@@ -244,4 +260,9 @@ void TForm1::MoveLeft(std::size_t control, int left)
 void TForm1::CloseWindow()
 {
     close();
+}
+
+void TForm1::Announce(std::string_view speech)
+{
+    announcer_->Say(FromUtf8(speech));
 }

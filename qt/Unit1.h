@@ -4,20 +4,25 @@
 #include "delenie/form_definition.h"
 #include "delenie/form_flow.h"
 
+#include "accessibility/accessible_form.h"
+
 #include <QWidget>
 
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
+class TAnnouncer;
 class TAutoSizeLabel;
 class TSpeedButton;
 
 // The program's one window: a borderless rounded card with the exercise
 // line, the verdict, the command buttons and the keypad, built from the form
 // definition. It forwards every click to the form's click flow and shows
-// what the flow hands it; the rules live in the board.
-class TForm1 : public QWidget, private delenie::form::IFormView {
+// what the flow hands it, and what the flow says to a screen reader; the
+// rules live in the board.
+class TForm1 : public QWidget, private delenie::form::IFormView, public IReadingOrder {
     Q_OBJECT
 
 public:
@@ -28,6 +33,10 @@ public:
     static constexpr int kWidth = delenie::form::kWindowWidth;
     static constexpr int kHeight = delenie::form::kWindowHeight;
     static constexpr QPoint kScreenPosition{delenie::form::kScreenLeft, delenie::form::kScreenTop};
+
+    // The controls a screen reader reads, in the form's reading order, then
+    // the unseen announcer.
+    std::vector<QWidget*> ReadingOrder() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -56,6 +65,7 @@ private:
     int WidthOf(std::size_t control) const override;
     void MoveLeft(std::size_t control, int left) override;
     void CloseWindow() override;
+    void Announce(std::string_view speech) override;
 
     TAutoSizeLabel* Label(std::size_t control) const;
 
@@ -65,4 +75,5 @@ private:
     // The controls by their index in the form definition.
     std::array<QWidget*, delenie::form::kControls.size()> controls_{};
     TSpeedButton* Sbtn_dal = nullptr;
+    TAnnouncer* announcer_ = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "Unit1.h"
+#include "accessibility/accessible_factory.h"
 #include "display_check.h"
 #include "font_warm_up.h"
 #include "platform_check.h"
@@ -66,6 +67,7 @@ int main(int argc, char* argv[])
     icon.setAutoDetectImageFormat(false);
     QApplication::setWindowIcon(QPixmap::fromImage(icon.read()));
 
+    InstallAccessibleFactory();
     {
         TForm1 form;
         if (CompositorDrawsWindows())

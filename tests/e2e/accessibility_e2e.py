@@ -24,7 +24,7 @@ def run(program_path):
     import pyatspi
     with running(program_path) as (_, program):
         dividend, divisor = program.exercise()
-        check(program.label("знак действия") == " : ", "the operator is not readable")
+        check(program.label("знак действия") == "разделить на", f"the operator reads {program.label('знак действия')!r}")
         check(program.label("ответ") == "", "the answer is not empty")
 
         buttons = {}

@@ -238,11 +238,14 @@ private slots:
                 QCOMPARE(qobject_cast<const QAbstractButton*>(control)->text(),
                          QString::fromUtf8(def.caption.data(), qsizetype(def.caption.size())));
         }
+        // The screen reader's announcer paints nothing: it is never shown.
         QStringList children;
+        QStringList unseen;
         for (const QObject* child : form_->children())
             if (child->isWidgetType())
-                children << child->objectName();
+                (static_cast<const QWidget*>(child)->isVisibleTo(form_.get()) ? children : unseen) << child->objectName();
         QCOMPARE(children, order);
+        QCOMPARE(unseen, QStringList{QStringLiteral("Announcer")});
     }
 
     void buttonsNeverTakeTheFocus()

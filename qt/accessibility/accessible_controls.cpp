@@ -1,0 +1,78 @@
+#include "accessible_controls.h"
+
+#include "announcer.h"
+#include "screen_pixels.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+TAccessibleLabel::TAccessibleLabel(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+QString TAccessibleLabel::text(QAccessible::Text kind) const
+{
+    if (kind == QAccessible::Name) {
+        const QString name = widget()->accessibleName();
+        return name.isEmpty() ? static_cast<const QLabel*>(widget())->text() : name;
+    }
+    return QAccessibleWidget::text(kind);
+}
+
+QRect TAccessibleLabel::rect() const
+{
+    return ScreenPixelsOf(*widget());
+}
+
+TAccessibleButton::TAccessibleButton(QAbstractButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+QAbstractButton* TAccessibleButton::Button() const
+{
+    return static_cast<QAbstractButton*>(widget());
+}
+
+QString TAccessibleButton::text(QAccessible::Text kind) const
+{
+    if (kind == QAccessible::Name) {
+        const QString name = widget()->accessibleName();
+        return name.isEmpty() ? Button()->text() : name;
+    }
+    return QAccessibleWidget::text(kind);
+}
+
+QRect TAccessibleButton::rect() const
+{
+    return ScreenPixelsOf(*widget());
+}
+
+QAccessible::State TAccessibleButton::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.pressed = Button()->isDown();
+    return state;
+}
+
+QStringList TAccessibleButton::actionNames() const
+{
+    return widget()->isEnabled() ? QStringList{pressAction()} : QStringList{};
+}
+
+void TAccessibleButton::doAction(const QString& action)
+{
+    // Animated, as a click by the mouse shows the key going down and up.
+    if (action == pressAction() && widget()->isEnabled())
+        Button()->animateClick();
+}
+
+QStringList TAccessibleButton::keyBindingsForAction(const QString&) const
+{
+    return {};
+}
+
+TAccessibleAnnouncer::TAccessibleAnnouncer(TAnnouncer* announcer)
+    : QAccessibleWidget(announcer, QAccessible::Notification)
+{
+}
+
+QString TAccessibleAnnouncer::text(QAccessible::Text kind) const
+{
+    return kind == QAccessible::Name ? static_cast<const TAnnouncer*>(widget())->Text() : QString();
+}
