@@ -4,6 +4,7 @@
 #include "font_warm_up.h"
 #include "platform_check.h"
 #include "runtime_folder.h"
+#include "screen_reader_reach.h"
 #include "session_bus.h"
 #include "standard_streams.h"
 #include "termination_signals.h"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[])
     // These change the environment, so they come before the first thread.
     KeepSessionBusFromStarting();
     KeepRuntimeFolderUnmade();
+    KeepInReachOfLateScreenReader();
     const TScaleRequest scale = TakeScaleRequest();
 
     TFontWarmUp fonts;
