@@ -1,0 +1,150 @@
+"""The program as a blind pupil hears it, with the real Orca speaking in
+Russian into speech-dispatcher, whose output is written down: the window is
+announced by its heading; every «Проверка» is spoken, a wrong answer, the
+same wrong answer again and the right one; each key says the answer so
+far; «Далее» says the new exercise in words; flat review names the comma
+key; «Выход» ends the program with code 0. Then a program started before
+Orca: Orca finds it and speaks its verdict.
+
+  orca_e2e.py PROGRAM"""
+
+import os
+import sys
+import time
+
+from . import form
+from .desktop_session import Program, check, expected_answer, run_test
+from .orca_session import OrcaSession
+
+
+def name_of(click):
+    """The accessible name of the button bound to a click."""
+    control = form.bound_to(click)[0]
+    return control["accessibleName"] or control["caption"]
+
+
+COMMA, BACKSPACE = name_of("Comma"), name_of("Backspace")
+CHECK, NEXT, EXIT = form.CHECK_CAPTION, form.NEXT_CAPTION, form.EXIT_CAPTION
+# Orca takes two presses of one review key within this time for a double one.
+DOUBLE_PRESS = 0.6
+
+
+def start_program(session, program_path):
+    # Nothing in the environment asks Qt to join the accessibility bus: the
+    # program has to do it on its own.
+    env = session.env()
+    # Under the sanitizers: whole stacks, so that the suppressions for the
+    # D-Bus library match what Qt's bus connection keeps, which the fast
+    # unwinder cuts off at Qt's first frame.
+    for name in ("ASAN_OPTIONS", "LSAN_OPTIONS"):
+        if os.environ.get(name):
+            env[name] = os.environ[name] + ":fast_unwind_on_malloc=0"
+    return Program(session.server, program_path, env=env,
+                   unset=["QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "QT_ACCESSIBILITY"])
+
+
+def buttons_of(program):
+    import pyatspi
+    return {node.name: node for node in program.nodes() if node.getRole() == pyatspi.ROLE_PUSH_BUTTON}
+
+
+def press(buttons, name):
+    action = buttons[name].queryAction()
+    check(action.nActions > 0, f"button {name!r} has no action")
+    action.doAction(0)
+
+
+def said(text):
+    return lambda line: text in line
+
+
+def spoken_number(text):
+    """A number as the program says it, its comma as a word."""
+    return text.replace(",", " запятая ").strip()
+
+
+def listened(program_path):
+    session = OrcaSession()
+    program = None
+    try:
+        session.start_orca()
+        start = session.wait_orca()
+        program = start_program(session, program_path)
+        heard = session.wait_spoken(said(form.ACCESSIBLE_WINDOW_NAME), start, "the window's heading")
+
+        buttons = buttons_of(program)
+        # A wrong verdict, then the same again: each must be spoken.
+        press(buttons, CHECK)
+        heard = session.wait_spoken(said("ошибка"), heard + 1, "the first «ошибка»")
+        press(buttons, CHECK)
+        heard = session.wait_spoken(said("ошибка"), heard + 1, "the repeated «ошибка»")
+
+        dividend, divisor = program.exercise()
+        answer = expected_answer(dividend, divisor)
+        for typed in range(1, len(answer) + 1):
+            key = answer[typed - 1]
+            press(buttons, COMMA if key == "," else key)
+            echo = "ответ " + spoken_number(answer[:typed])
+            heard = session.wait_spoken(lambda line: line.endswith((echo, echo + ".")), heard + 1, f"{echo!r} after a key")
+        press(buttons, CHECK)
+        heard = session.wait_spoken(said("верно"), heard + 1, "«верно»")
+
+        press(buttons, NEXT)
+        program.wait_label("результат проверки", "")
+        dividend, divisor = program.exercise()
+        heard = session.wait_spoken(said(f"{spoken_number(dividend)} разделить на {divisor}"), heard + 1,
+                                    f"the new exercise {dividend} : {divisor}")
+
+        # Flat review (the keypad with Num Lock off): the current line, then
+        # a line at a time down to the last row of keys.
+        session.key("KP_Up")
+        heard = session.wait_spoken(lambda line: line != "", heard + 1, "flat review's current line")
+        pressed = time.monotonic()
+        for _ in range(12):
+            if BACKSPACE in session.spoken()[heard]:
+                break
+            # Not within Orca's double-press time, which would spell the line.
+            time.sleep(max(0.0, pressed + DOUBLE_PRESS - time.monotonic()))
+            session.key("KP_Page_Up")
+            pressed = time.monotonic()
+            heard = session.wait_spoken(lambda line: line != "", heard + 1, "flat review's next line")
+        last_row = session.spoken()[heard]
+        check(last_row == f"0 {COMMA} {BACKSPACE} {EXIT}",
+              f"flat review's last row reads {last_row!r}; spoken: {session.spoken()}")
+
+        press(buttons, EXIT)
+        code = program.wait_exit()
+        check(code == 0, f"exit code {code}")
+        print(f"heard the heading, «ошибка» twice, each key, «верно», «{dividend} разделить на {divisor}», "
+              f"and {last_row!r}")
+    finally:
+        if program is not None:
+            program.kill()
+        session.close()
+
+
+def started_before_orca(program_path):
+    session = OrcaSession()
+    program = None
+    try:
+        program = start_program(session, program_path)
+        program.wait_window()
+        session.start_orca()
+        start = session.wait_orca()
+        press(buttons_of(program), CHECK)
+        session.wait_spoken(said("ошибка"), start + 1, "«ошибка» from a program started before Orca")
+        program.end_with_escape()
+        print("a program started before Orca: found and heard")
+    finally:
+        if program is not None:
+            program.kill()
+        session.close()
+
+
+def main():
+    case = started_before_orca if "--started-first" in sys.argv[2:] else listened
+    return run_test(lambda: case(sys.argv[1]))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
