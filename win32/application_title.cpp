@@ -1,13 +1,12 @@
 #include "application_title.h"
 
+#include "delenie/title_stem.h"
+
 #include <windows.h>
 
 std::wstring ApplicationTitle(std::wstring_view programPath)
 {
-    const std::size_t folderEnd = programPath.find_last_of(L"\\/");
-    std::wstring_view name = folderEnd == std::wstring_view::npos ? programPath : programPath.substr(folderEnd + 1);
-    name = name.substr(0, name.find(L'.'));
-    std::wstring title(name);
+    std::wstring title(delenie::form::TitleStem(programPath, std::wstring_view(L"\\/")));
     if (title.empty())
         return title;
     // The system's case rules, which know every script the file name can use.
