@@ -1,10 +1,14 @@
-"""The program as a screen reader sees it through AT-SPI: the exercise line,
-the answer and the verdict are readable, every button has a name, the keys
+"""The program as a screen reader sees it through AT-SPI: the window is
+named by its heading, its children come in the form's reading order and
+stand at their places, found there by hit testing; the exercise line, the
+answer and the verdict are readable, every button has a name, the keys
 work through their AT-SPI actions, and a new verdict is announced."""
 
 import sys
 import time
 
+from . import form
+from .accessible_tree import check_places, children_of, frame_of
 from .desktop_session import check, expected_answer, run_test, running
 
 BUTTON_NAMES = {str(d) for d in range(10)} | {"запятая", "Стереть последний знак", "Проверка", "Далее", "Выход"}
@@ -24,6 +28,11 @@ def run(program_path):
     import pyatspi
     with running(program_path) as (_, program):
         dividend, divisor = program.exercise()
+        frame = frame_of(program)
+        check(frame.name == form.ACCESSIBLE_WINDOW_NAME, f"the window is named {frame.name!r}")
+        order = children_of(frame)
+        check(order == form.FORM["readingOrder"] + ["announcer"], f"the window's children: {order}")
+        check_places(program, 1)
         check(program.label("знак действия") == "разделить на", f"the operator reads {program.label('знак действия')!r}")
         check(program.label("ответ") == "", "the answer is not empty")
 

@@ -1,12 +1,14 @@
 """The window on a scaled screen, once by QT_SCALE_FACTOR=2 and once on a
 192-dpi screen (Xft.dpi): it grows to twice its size in device pixels at
-its unscaled place on the screen, its rounded shape follows, and the
-exercise line still chains."""
+its unscaled place on the screen, its rounded shape follows, the exercise
+line still chains, and a screen reader finds every control at its true
+place in screen pixels."""
 
 import os
 import sys
 import tempfile
 
+from .accessible_tree import check_places
 from .desktop_session import Failure, check, run_test, running, WINDOW_LEFT, WINDOW_SIZE, WINDOW_TOP
 from .form import place
 
@@ -47,11 +49,13 @@ def run(program_path, how, shots):
         ink = server.count_colour(shot, (WINDOW_LEFT + 2 * dividend_left, WINDOW_TOP + 2 * dividend_top, 60, 70),
                                   (0, 0, 0))
         check(ink > 100, f"{how}: no dividend text at its scaled place ({ink} black pixels)")
-        # Qt 6.4 reports AT-SPI extents in its own unscaled units: compare the
-        # labels with each other only.
         boxes = [extents(program, d) for d in LINE]
         for before, after in zip(boxes, boxes[1:]):
             check(before[0] + before[2] == after[0], f"{how}: the exercise line does not chain: {boxes}")
+        dividend = boxes[0][:2]
+        wanted = (WINDOW_LEFT + 2 * dividend_left, WINDOW_TOP + 2 * dividend_top)
+        check(dividend == wanted, f"{how}: the dividend is at {dividend} for a screen reader, not {wanted}")
+        check_places(program, 2, f"{how}: ")
         print(f"{how}: window {geometry}, exercise line {boxes}")
         program.end_with_escape()
 
