@@ -30,7 +30,7 @@ QString FromUtf8(std::string_view text)
 
 QFont FontOf(const form::TFontDef& font)
 {
-    return WindowFont(FromUtf8(font.family), font.characterHeight, font.bold);
+    return WindowFont(font.family, font.characterHeight, font.bold);
 }
 
 QRect ToQRect(const form::TRect& r)

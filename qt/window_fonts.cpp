@@ -1,45 +1,48 @@
 #include "window_fonts.h"
 
+#include "delenie/face_stand_ins.h"
+
 #include <QFontDatabase>
-#include <QStringList>
+
+#include <map>
 
 namespace {
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The designed families as this machine draws them, read from the font
 // database once: every look-up of a family the machine lacks runs through
 // fontconfig's alias and substitution rules, which cost more than the rest
 // of the window's fonts together.
-struct TInstalledFamilies {
-    QString timesNewRoman;
-    QString arial;
-};
-
-const TInstalledFamilies& Installed()
+QString DrawnFamily(std::string_view family)
 {
-    static const TInstalledFamilies installed = [] {
+    static const std::map<std::string_view, QString> drawn = [] {
         const QStringList families = QFontDatabase::families();
-        return TInstalledFamilies{
-            InstalledFamily(kTimesNewRoman, QStringLiteral("Liberation Serif"), families),
-            InstalledFamily(kArial, QStringLiteral("Liberation Sans"), families),
-        };
+        std::map<std::string_view, QString> faces;
+        for (const delenie::form::TFaceStandIn& entry : delenie::form::kFaceStandIns)
+            faces.emplace(entry.designed, InstalledFamily(entry.designed, families));
+        return faces;
     }();
-    return installed;
+    const auto found = drawn.find(family);
+    return found != drawn.end() ? found->second : FromUtf8(family);
 }
 
 } // namespace
 
-QString InstalledFamily(const QString& family, const QString& standIn, const QStringList& installed)
+QString InstalledFamily(std::string_view family, const QStringList& installed)
 {
-    const auto has = [&installed](const QString& name) { return installed.contains(name, Qt::CaseInsensitive); };
-    return !has(family) && has(standIn) ? standIn : family;
+    const auto has = [&installed](std::string_view face) {
+        return installed.contains(FromUtf8(face), Qt::CaseInsensitive);
+    };
+    return FromUtf8(delenie::form::DrawnFace(family, has));
 }
 
-QFont WindowFont(const QString& family, int characterHeight, bool bold)
+QFont WindowFont(std::string_view family, int characterHeight, bool bold)
 {
-    // "Arial Unicode MS" is not on Linux: its texts are drawn in the Arial face.
-    QFont font(family == kTimesNewRoman                       ? Installed().timesNewRoman
-               : family == kArial || family == kArialUnicode ? Installed().arial
-                                                               : family);
+    QFont font(DrawnFamily(family));
     font.setPixelSize(characterHeight);
     font.setBold(bold);
     // Every text of the window is Cyrillic, Latin digits and punctuation,

@@ -3,6 +3,8 @@
 #include "screen_dpi.h"
 #include "wide_text.h"
 
+#include "delenie/face_stand_ins.h"
+
 #include <cwchar>
 
 namespace {
@@ -38,10 +40,7 @@ BYTE PitchAndFamilyOf(std::string_view family)
 
 std::wstring InstalledFamily(std::string_view family)
 {
-    std::wstring face = Widen(family);
-    if (family == delenie::form::kArialUnicode && !FamilyIsInstalled(face))
-        face = Widen(delenie::form::kArial);
-    return face;
+    return Widen(delenie::form::DrawnFace(family, [](std::string_view face) { return FamilyIsInstalled(Widen(face)); }));
 }
 
 TFont WindowFont(const delenie::form::TFontDef& font, UINT dpi)

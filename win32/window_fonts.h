@@ -7,8 +7,8 @@
 #include <string>
 
 // The face a design family is drawn in here: the family itself where it is
-// installed; "Arial Unicode MS", which most systems lack, falls back to
-// "Arial".
+// installed, else the first of its stand-ins (delenie/face_stand_ins.h) that
+// is, else the family, for the font mapper to match by its kind.
 std::wstring InstalledFamily(std::string_view family);
 
 // A control's font at a DPI: its character height (the em without internal
