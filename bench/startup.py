@@ -11,7 +11,8 @@ times; the probe reports the time from exec to the window mapped and
 painted, the resident memory once shown, and (on the first run of each) the
 CPU time used and the wake-ups of its threads over --idle seconds left
 alone. Printed: the medians of each round, their ratio program / bare
-window, and the median of the rounds' ratios.
+window, the median of the rounds' ratios, and the ratio of the medians of
+all pairs with a bootstrap 95 % interval over the interleaved pairs.
 
 --callgrind also counts the instructions from exec to the first frame at the
 X server, all threads together: each program once under valgrind, with
@@ -35,6 +36,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
 from e2e.desktop_session import Xvfb  # noqa: E402
+from ratio_interval import median_ratio, text  # noqa: E402
 
 
 class SessionBus:
@@ -136,6 +138,10 @@ def main():
         print(f"{'round ' + str(number) + ' ratio':20}{ratio:12.3f}{rss:16.3f}")
     print(f"wall ratio, median of {len(rounds)} rounds of {args.runs} pairs: {statistics.median(ratios):.3f} "
           f"(rounds: {', '.join(f'{r:.3f}' for r in ratios)}); idle CPU and wake-ups over {args.idle:g} s in round 1")
+    for key, what in (("shown_ms", "shown"), ("rss_kib", "resident")):
+        pooled = [[r[key] for results in rounds for r in results[name]] for name in programs]
+        print(f"ratio of all {len(pooled[0])} pairs, {what}: {text(median_ratio(*pooled))} "
+              "(bootstrap 95 % interval of the median ratio)")
     if counts:
         for name, count in counts.items():
             print(f"instructions exec -> first frame, {name}: {count / 1e6:.1f} M")

@@ -9,8 +9,9 @@ prefix of the benchmark's own whose wineserver stays up between runs.
 The probe (from the Linux build) starts each program in turn under wine and
 reports the time from exec to its window mapped and painted, its resident
 memory once shown, and (on the first run of each) the CPU time it uses over
---idle seconds left alone. Printed: medians, the ratio program / bare window, and
-the size of each .exe."""
+--idle seconds left alone. Printed: medians, the ratios program / bare window
+with bootstrap 95 % intervals over the interleaved pairs, and the size of
+each .exe."""
 
 import argparse
 import json
@@ -22,6 +23,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
 from win32.wine_session import Session  # noqa: E402
+from ratio_interval import median_ratio, text  # noqa: E402
 
 
 def loader(path):
@@ -86,8 +88,13 @@ def main():
         for name, path in programs.items():
             print(f"{name:14}{median(name, 'shown_ms'):12.1f}{median(name, 'rss_kib'):16.0f}"
                   f"{os.path.getsize(path):14}{results[name][0]['idle_cpu_ms']:28.1f}")
-        print(f"{'ratio':14}{median('delenie.exe', 'shown_ms') / median('bare window', 'shown_ms'):12.2f}"
-              f"{median('delenie.exe', 'rss_kib') / median('bare window', 'rss_kib'):16.2f}")
+
+        def values(name, key):
+            return [r[key] for r in results[name]]
+
+        for key, what in (("shown_ms", "shown"), ("rss_kib", "resident")):
+            interval = median_ratio(values("delenie.exe", key), values("bare window", key))
+            print(f"ratio, {what}: {text(interval)} (bootstrap 95 % interval of the median ratio)")
 
 
 if __name__ == "__main__":
