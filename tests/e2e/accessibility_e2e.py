@@ -10,8 +10,9 @@ import time
 from . import form
 from .accessible_tree import check_places, children_of, frame_of
 from .desktop_session import check, expected_answer, run_test, running
+from .form import ANSWER, CHECK, EXIT, NEXT, OPERATOR, VERDICT
 
-BUTTON_NAMES = {str(d) for d in range(10)} | {"запятая", "Стереть последний знак", "Проверка", "Далее", "Выход"}
+BUTTON_NAMES = {str(d) for d in range(10)} | {"запятая", "Стереть последний знак", CHECK, NEXT, EXIT}
 
 
 def pump(seconds):
@@ -33,8 +34,8 @@ def run(program_path):
         order = children_of(frame)
         check(order == form.FORM["readingOrder"] + ["announcer"], f"the window's children: {order}")
         check_places(program, 1)
-        check(program.label("знак действия") == "разделить на", f"the operator reads {program.label('знак действия')!r}")
-        check(program.label("ответ") == "", "the answer is not empty")
+        check(program.label(OPERATOR) == "разделить на", f"the operator reads {program.label(OPERATOR)!r}")
+        check(program.label(ANSWER) == "", "the answer is not empty")
 
         buttons = {}
         for node in program.nodes():
@@ -45,7 +46,7 @@ def run(program_path):
         announced = []
 
         def on_name_change(event):
-            if event.source is not None and event.source.description == "результат проверки":
+            if event.source is not None and event.source.description == VERDICT:
                 announced.append(event.source.name)
 
         pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
@@ -55,25 +56,25 @@ def run(program_path):
             check(action.nActions > 0, f"button {name!r} has no action")
             action.doAction(0)
 
-        press("Проверка")
-        program.wait_label("результат проверки", "ошибка")
+        press(CHECK)
+        program.wait_label(VERDICT, "ошибка")
         # A button's press action is an animated click of 100 ms: wait for
         # each key to take effect, as a listening pupil would.
         answer = expected_answer(dividend, divisor)
         for typed in range(1, len(answer) + 1):
             press("запятая" if answer[typed - 1] == "," else answer[typed - 1])
-            program.wait_label("ответ", answer[:typed])
+            program.wait_label(ANSWER, answer[:typed])
         press("9")
-        program.wait_label("ответ", answer + "9")
+        program.wait_label(ANSWER, answer + "9")
         press("Стереть последний знак")
-        program.wait_label("ответ", answer)
-        press("Проверка")
-        program.wait_label("результат проверки", "верно")
+        program.wait_label(ANSWER, answer)
+        press(CHECK)
+        program.wait_label(VERDICT, "верно")
         pump(1.0)
         check("верно" in announced, f"the verdict was not announced; announced {announced}")
         pyatspi.Registry.deregisterEventListener(on_name_change, "object:property-change:accessible-name")
 
-        press("Выход")
+        press(EXIT)
         code = program.wait_exit()
         check(code == 0, f"exit code {code}")
         print(f"read {dividend} : {divisor}, solved it through AT-SPI actions; announced {announced}")

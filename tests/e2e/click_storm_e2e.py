@@ -14,6 +14,7 @@ import tempfile
 import time
 
 from .desktop_session import Failure, check, random_points, run_test, running, wait_for
+from .form import ANSWER, BACKSPACE, DIVIDEND, NEXT, VERDICT
 
 CLICKS = 2500
 BATCH = 250
@@ -29,9 +30,9 @@ def resident_kib(pid):
 
 
 def clear_and_solve(program):
-    for _ in range(len(program.label("ответ"))):
-        program.click("BSpase")
-    program.wait_label("ответ", "")
+    for _ in range(len(program.label(ANSWER))):
+        program.click(BACKSPACE)
+    program.wait_label(ANSWER, "")
     return program.solve()
 
 
@@ -41,10 +42,10 @@ def run(program_path, memory_bound, shot):
         clear_and_solve(program)  # every kind of control has drawn once
         for key in "0123456789":
             program.click(key)
-        program.click("Далее")
-        program.wait_label("ответ", "")  # «Далее» cleared the ten digits: every click arrived
+        program.click(NEXT)
+        program.wait_label(ANSWER, "")  # «Далее» cleared the ten digits: every click arrived
         before = resident_kib(program.process.pid)
-        state = (program.label("делимое"), program.label("ответ"), program.label("результат проверки"))
+        state = (program.label(DIVIDEND), program.label(ANSWER), program.label(VERDICT))
 
         started = time.monotonic()
         sent = 0
@@ -54,8 +55,8 @@ def run(program_path, memory_bound, shot):
         check(sent >= 2000, f"only {sent} clicks in {SECONDS} s")
         check(program.process.poll() is None, "the program died in the storm")
         # Wait for the queue of clicks to drain: the program answers again.
-        wait_for(lambda: program.label("делимое") != "", 30, "the program to answer")
-        after_storm = (program.label("делимое"), program.label("ответ"), program.label("результат проверки"))
+        wait_for(lambda: program.label(DIVIDEND) != "", 30, "the program to answer")
+        after_storm = (program.label(DIVIDEND), program.label(ANSWER), program.label(VERDICT))
         check(after_storm != state, "the clicks changed nothing")
 
         solved = clear_and_solve(program)

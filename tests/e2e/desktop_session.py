@@ -13,7 +13,8 @@ import subprocess
 import sys
 import time
 
-from .form import BUTTONS, EXIT_BUTTON, GREEN, VERDICT_BOX, WINDOW_LEFT, WINDOW_SIZE, WINDOW_TOP  # noqa: F401
+from .form import (ANSWER, BUTTONS, CHECK, DIVIDEND, DIVISOR, EXIT_BUTTON, GREEN, VERDICT, VERDICT_BOX,  # noqa: F401
+                   WINDOW_LEFT, WINDOW_SIZE, WINDOW_TOP)
 
 class Failure(Exception):
     pass
@@ -190,9 +191,9 @@ class Program:
 
     def exercise(self):
         """The dividend and the divisor on the window, e.g. ("37,71", 3)."""
-        divisor = self.label("делитель")
+        divisor = self.label(DIVISOR)
         check(divisor.endswith(" = "), f"divisor text {divisor!r}")
-        return self.label("делимое"), int(divisor[:-3])
+        return self.label(DIVIDEND), int(divisor[:-3])
 
     def solve(self):
         """Types the expected answer into an empty answer, checks it, and
@@ -201,9 +202,9 @@ class Program:
         answer = expected_answer(dividend, divisor)
         for key in answer:
             self.click(key)
-        self.wait_label("ответ", answer)
-        self.click("Проверка")
-        self.wait_label("результат проверки", "верно")
+        self.wait_label(ANSWER, answer)
+        self.click(CHECK)
+        self.wait_label(VERDICT, "верно")
         return f"{dividend} : {divisor} = {answer}"
 
     def check_verdict_green(self, shot):

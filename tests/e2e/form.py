@@ -71,8 +71,15 @@ BUTTONS = {c["caption"]: centre(c["place"]) for c in CONTROLS if c["kind"] == "S
 VERDICT_BOX = tuple(showing("Verdict")["place"])
 # Where «Выход» stands in the window: left, top, width, height.
 EXIT_BUTTON = tuple(bound_to("Exit")[0]["place"])
-# The captions of the buttons a pupil uses for a new exercise and a check.
-CHECK_CAPTION = bound_to("CheckAnswer")[0]["caption"]
-NEXT_CAPTION = bound_to("NextExercise")[0]["caption"]
-EXIT_CAPTION = bound_to("Exit")[0]["caption"]
-BACKSPACE_CAPTION = bound_to("Backspace")[0]["caption"]
+# The command buttons' captions, the keys of BUTTONS beside the digits and
+# the comma: click(CHECK) rather than click("Проверка").
+CHECK = bound_to("CheckAnswer")[0]["caption"]
+NEXT = bound_to("NextExercise")[0]["caption"]
+EXIT = bound_to("Exit")[0]["caption"]
+BACKSPACE = bound_to("Backspace")[0]["caption"]
+# The labels of the board by the description a screen reader knows them by.
+DIVIDEND = showing("Dividend")["accessibleDescription"]
+OPERATOR = showing("Operator")["accessibleDescription"]
+DIVISOR = showing("Divisor")["accessibleDescription"]
+ANSWER = showing("Answer")["accessibleDescription"]
+VERDICT = showing("Verdict")["accessibleDescription"]

@@ -10,9 +10,9 @@ import tempfile
 
 from .accessible_tree import check_places
 from .desktop_session import Failure, check, run_test, running, WINDOW_LEFT, WINDOW_SIZE, WINDOW_TOP
-from .form import place
+from .form import ANSWER, DIVIDEND, DIVISOR, OPERATOR, place
 
-LINE = ["делимое", "знак действия", "делитель", "ответ"]
+LINE = [DIVIDEND, OPERATOR, DIVISOR, ANSWER]
 
 
 def extents(program, description):

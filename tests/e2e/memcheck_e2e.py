@@ -13,12 +13,12 @@ import sys
 import tempfile
 
 from .desktop_session import Failure, Xvfb, check, run_test, wait_for, BUTTONS, WINDOW_LEFT, WINDOW_TOP
-from .form import place, showing
+from .form import BACKSPACE, CHECK, NEXT, place, showing
 
 # Each round's clicks, and whether the board must show a change after each:
 # a second comma and a check repeated after it may leave it as it was.
-ROUND = [("1", True), ("2", True), (",", True), ("5", True), ("BSpase", True), ("7", True), ("Проверка", True),
-         (",", False), ("Проверка", False), ("Далее", True)]
+ROUND = [("1", True), ("2", True), (",", True), ("5", True), (BACKSPACE, True), ("7", True), (CHECK, True),
+         (",", False), (CHECK, False), (NEXT, True)]
 
 
 def on_screen(box):

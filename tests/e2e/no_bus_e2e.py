@@ -15,6 +15,7 @@ import tempfile
 
 from .desktop_session import check, run_test, running, wait_for
 from .strace_log import changes_of, leak_check_off, traced
+from .form import BACKSPACE, CHECK, NEXT
 
 
 def without_bus(program_path, work):
@@ -25,7 +26,7 @@ def without_bus(program_path, work):
     with running(program_path, env=env, unset=["DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "AT_SPI_BUS_ADDRESS"],
                  stderr=subprocess.PIPE, wrapper=traced(log, [])) as (_, program):
         program.wait_window(seconds=60)
-        for button in ["Далее", "1", ",", "5", "Проверка", "BSpase"]:
+        for button in [NEXT, "1", ",", "5", CHECK, BACKSPACE]:
             program.click(button)
         program.end_with_escape()
         errors = program.process.stderr.read().decode(errors="replace")

@@ -24,7 +24,7 @@ def name_of(click):
 
 
 COMMA, BACKSPACE = name_of("Comma"), name_of("Backspace")
-CHECK, NEXT, EXIT = form.CHECK_CAPTION, form.NEXT_CAPTION, form.EXIT_CAPTION
+CHECK, NEXT, EXIT = form.CHECK, form.NEXT, form.EXIT
 # Orca takes two presses of one review key within this time for a double one.
 DOUBLE_PRESS = 0.6
 

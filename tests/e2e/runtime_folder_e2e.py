@@ -15,6 +15,7 @@ import tempfile
 
 from .desktop_session import Failure, check, run_cases, running
 from .strace_log import changes_of, leak_check_off, traced
+from .form import CHECK
 
 
 def missing(path):
@@ -78,7 +79,7 @@ def run_case(program_path, work, name, relative, make):
     with running(program_path, env=env, unset=["DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"],
                  stderr=subprocess.PIPE, wrapper=traced(log, [])) as (_, program):
         program.wait_window(seconds=60)
-        for button in ["1", ",", "5", "Проверка"]:
+        for button in ["1", ",", "5", CHECK]:
             program.click(button)
         program.end_with_escape()
         errors = program.process.stderr.read().decode(errors="replace")

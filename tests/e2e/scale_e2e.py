@@ -12,6 +12,7 @@ import sys
 import tempfile
 
 from .desktop_session import check, run_cases, running, wait_for, BUTTONS, WINDOW_LEFT, WINDOW_SIZE, WINDOW_TOP
+from .form import EXIT
 
 # 40 / 25 = 1.6 is the largest fitting scale on 1280 x 1024 that keeps the
 # corner at 120, 40: the window is 629 x 979 and ends at y = 1019.
@@ -52,7 +53,7 @@ def run(program_path, case, shots):
         shot = os.path.join(shots, "scaled.png")
         # The card is painted (white in the middle) and the keypad's last row
         # is on the screen, drawn (the «Выход» key is not black).
-        exit_x, exit_y = BUTTONS["Выход"]
+        exit_x, exit_y = BUTTONS[EXIT]
         exit_key = (left + round(exit_x * width / WINDOW_SIZE[0]), top + round(exit_y * height / WINDOW_SIZE[1]))
 
         def painted():

@@ -11,6 +11,7 @@ import tempfile
 
 from .desktop_session import Program, check, check_corners, run_test, wait_for, WINDOW_LEFT, WINDOW_SIZE, WINDOW_TOP
 from .weston_session import Weston
+from .form import ANSWER, BACKSPACE
 
 
 def run(program_path, xwayland, shots):
@@ -40,9 +41,9 @@ def run(program_path, xwayland, shots):
         check_corners(weston, os.path.join(shots, "start.png"), place)
 
         program.click("7")
-        program.wait_label("ответ", "7")
-        program.click("BSpase")
-        program.wait_label("ответ", "")
+        program.wait_label(ANSWER, "7")
+        program.click(BACKSPACE)
+        program.wait_label(ANSWER, "")
         solved = program.solve()
         program.check_verdict_green(os.path.join(shots, "solved.png"))
 

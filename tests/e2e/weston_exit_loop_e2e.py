@@ -10,6 +10,7 @@ import time
 
 from .desktop_session import BUTTONS, Failure, check, run_test, wait_for
 from .weston_session import Weston
+from .form import EXIT
 
 ENDS_WITHIN = 2.0
 
@@ -29,7 +30,7 @@ def close_once(weston, program_path, way):
         else:
             x, y = BUTTONS["7"]
             weston.click_at(left + x, top + y)
-            x, y = BUTTONS["Выход"]
+            x, y = BUTTONS[EXIT]
             weston.click_at(left + x, top + y)
         try:
             return process.wait(timeout=ENDS_WITHIN)

@@ -6,6 +6,7 @@ import sys
 import tempfile
 
 from .desktop_session import check, run_test, running, WINDOW_LEFT, WINDOW_SIZE, WINDOW_TOP
+from .form import ANSWER, BACKSPACE
 
 
 def run(program_path, shots):
@@ -23,12 +24,12 @@ def run(program_path, shots):
         check(server.pixel(shot, WINDOW_LEFT + 200, WINDOW_TOP + 300) == (255, 255, 255), "the card is not white")
 
         program.click("1")
-        program.wait_label("ответ", "1")
+        program.wait_label(ANSWER, "1")
         program.click("2", repeat=2)  # a double click
-        program.wait_label("ответ", "122")
+        program.wait_label(ANSWER, "122")
         for _ in range(3):
-            program.click("BSpase")
-        program.wait_label("ответ", "")
+            program.click(BACKSPACE)
+        program.wait_label(ANSWER, "")
 
         solved = program.solve()
         program.check_verdict_green(os.path.join(shots, "solved.png"))

@@ -20,6 +20,7 @@ import tempfile
 from e2e.desktop_session import (BUTTONS, GREEN, Failure, WINDOW_LEFT, WINDOW_SIZE, WINDOW_TOP, Xvfb, check,
                                  expected_answer, run_test, wait_for)
 from win32.wine_session import WINE_SETTINGS
+from e2e.form import CHECK
 
 PRODUCT_NAME = "Деление десятичных дробей"
 WINDOW_TITLE = "Delenie"
@@ -296,7 +297,7 @@ def use_installed_program(machine, arch, client):
             x, y = BUTTONS[key]
             machine.server.click_at(WINDOW_LEFT + x, WINDOW_TOP + y)
         wait_for(lambda: board()[3] == answer, 60, f"the answer {answer}")
-        x, y = BUTTONS["Проверка"]
+        x, y = BUTTONS[CHECK]
         machine.server.click_at(WINDOW_LEFT + x, WINDOW_TOP + y)
         wait_for(lambda: board()[4] == "верно", 60, "«верно»")
         shot = os.path.join(os.path.dirname(machine.prefix), "installed.png")

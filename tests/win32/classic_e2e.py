@@ -6,6 +6,7 @@ push buttons, with their captions, pressed while held, and working.
 import sys
 
 from .wine_session import box_pixels, check, test_main, wait_for
+from e2e.form import ANSWER
 
 
 def dark(pixels):
@@ -32,7 +33,7 @@ def classic(session, options):
     window.hold("8")
     wait_for(lambda: box_pixels(session.screenshot("held.png"), box) != released, 5, "the held key to show pressed")
     window.let_go()
-    window.wait_text("ответ", "8")
+    window.wait_text(ANSWER, "8")
     window.end_with_escape()
     print("classic push buttons: framed, captioned, pressed while held, working")
 

@@ -9,7 +9,7 @@ import sys
 
 from . import region
 from .wine_session import WINDOW_LEFT, WINDOW_TOP, check, test_main
-from e2e.form import CORNER_ELLIPSE, WINDOW_SIZE, place
+from e2e.form import ANSWER, CORNER_ELLIPSE, DIVIDEND, WINDOW_SIZE, place
 
 LOG_PIXELS = 144
 SCALE = LOG_PIXELS / 96
@@ -34,10 +34,10 @@ def scaled_window(session, options):
     window = session.start(options.probe)
     window.exercise()
     dividend = tuple(scaled(v) for v in place("L_pr1")[:2])
-    check(window.box("делимое")[:2] == dividend, f"the dividend at {window.box('делимое')}, not {dividend}")
+    check(window.box(DIVIDEND)[:2] == dividend, f"the dividend at {window.box(DIVIDEND)}, not {dividend}")
     window.check_line_chained()
     window.click("7", scale=SCALE)
-    window.wait_text("ответ", "7")
+    window.wait_text(ANSWER, "7")
     window.end_with_escape()
     print(f"{WIDTH} × {HEIGHT} at {WINDOW_LEFT}, {WINDOW_TOP}; the exercise line chained; keys where they stand")
 

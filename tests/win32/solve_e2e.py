@@ -8,6 +8,7 @@ box of a screenshot.
 import sys
 
 from .wine_session import GREEN, VERDICT_BOX, WINDOW_LEFT, WINDOW_TOP, check, expected_answer, test_main
+from e2e.form import ANSWER, CHECK, NEXT, VERDICT
 
 RED = (255, 0, 0)
 
@@ -31,20 +32,20 @@ def solve(session, options):
     dividend, divisor = window.exercise()
     answer = expected_answer(dividend, divisor)
     window.type_answer(answer)
-    window.click("Проверка")
-    window.wait_text("результат проверки", "верно")
+    window.click(CHECK)
+    window.wait_text(VERDICT, "верно")
     green, red = verdict_colours(session, window, "right.png")
     check(green > 50 and red == 0, f"«верно» in {green} green and {red} red pixels")
 
     solved = f"{dividend} : {divisor} = {answer}"
-    window.click("Далее")
-    window.wait_text("ответ", "")
-    window.wait_text("результат проверки", "")
+    window.click(NEXT)
+    window.wait_text(ANSWER, "")
+    window.wait_text(VERDICT, "")
     dividend, divisor = window.exercise()
     wrong = wrong_answer(expected_answer(dividend, divisor))
     window.type_answer(wrong)
-    window.click("Проверка")
-    window.wait_text("результат проверки", "ошибка")
+    window.click(CHECK)
+    window.wait_text(VERDICT, "ошибка")
     green, red = verdict_colours(session, window, "wrong.png")
     check(red > 50 and green == 0, f"«ошибка» in {red} red and {green} green pixels")
 

@@ -10,7 +10,7 @@ import subprocess
 import sys
 from . import region
 from .wine_session import WINDOW_LEFT, WINDOW_TOP, box_pixels, check, test_main, wait_for
-from e2e.form import CORNER_ELLIPSE, WINDOW_SIZE
+from e2e.form import ANSWER, BACKSPACE, CORNER_ELLIPSE, EXIT, WINDOW_SIZE
 
 WIDTH, HEIGHT = WINDOW_SIZE
 
@@ -42,7 +42,7 @@ def program_window(session, program):
     icon_is_the_programs(shown)
     shown.end_with_escape()
 
-    ends = [("Alt+F4", lambda p: p.key("alt+F4")), ("Выход", lambda p: p.click("Выход"))]
+    ends = [("Alt+F4", lambda p: p.key("alt+F4")), (EXIT, lambda p: p.click(EXIT))]
     for name, end in ends:
         running = session.start(program)
         running.wait_painted()
@@ -55,13 +55,13 @@ def probe_window(session, probe):
     """The same window, read through its probe: clicks and keys."""
     window = session.start(probe)
     window.exercise()
-    check(window.text("ответ") == "", "an answer before any key")
+    check(window.text(ANSWER) == "", "an answer before any key")
     window.check_line_chained()
 
     window.click("7")
-    window.wait_text("ответ", "7")
+    window.wait_text(ANSWER, "7")
     window.click("5", repeat=2)
-    window.wait_text("ответ", "755")
+    window.wait_text(ANSWER, "755")
 
     # Held, a key shows pressed, not merely as under the mouse, and fires
     # only when let go.
@@ -72,25 +72,25 @@ def probe_window(session, probe):
     window.hold("9")
     wait_for(lambda: box_pixels(session.screenshot("held.png"), window.box("9")) != hovered, 5,
              "the held key to show pressed")
-    check(window.text("ответ") == "755", "a key fired while held")
+    check(window.text(ANSWER) == "755", "a key fired while held")
     window.let_go()
-    window.wait_text("ответ", "7559")
+    window.wait_text(ANSWER, "7559")
 
     # Pressed on "1", let go over "2": neither fires.
     one, two = window.box("1"), window.box("2")
     window.press_and_release((WINDOW_LEFT + (one[0] + one[2]) // 2, WINDOW_TOP + (one[1] + one[3]) // 2),
                              (WINDOW_LEFT + (two[0] + two[2]) // 2, WINDOW_TOP + (two[1] + two[3]) // 2))
-    window.click("BSpase")
-    window.wait_text("ответ", "755")
+    window.click(BACKSPACE)
+    window.wait_text(ANSWER, "755")
 
     # Keys the window has no use for. A click sent after them must act: once
     # it has, they have arrived too, and none entered or erased anything.
     seen = window.mark()
     for key in ("1", "comma", "BackSpace", "Return", "space", "a", "KP_5"):
         window.key(key)
-    window.click("BSpase")
-    window.wait_text("ответ", "75")
-    answers = window.texts_since(seen, "ответ")
+    window.click(BACKSPACE)
+    window.wait_text(ANSWER, "75")
+    answers = window.texts_since(seen, ANSWER)
     check(answers == ["75"], f"after the keys and «BSpase» the answer read {answers}, not only '75'")
     check(window.process.poll() is None, "a key other than Esc ended the window")
     window.end_with_escape()

@@ -12,6 +12,7 @@ import time
 
 from e2e.desktop_session import (BUTTONS, GREEN, VERDICT_BOX, WINDOW_LEFT, WINDOW_TOP, Failure,  # noqa: F401
                                  Xvfb, check, expected_answer, run_test, wait_for)
+from e2e.form import ANSWER, DIVIDEND, DIVISOR, OPERATOR, VERDICT
 
 
 def _wine_settings():
@@ -122,7 +123,7 @@ class Session:
 
 
 # The board's texts in the order a11y_client.exe reads them.
-BOARD_TEXTS = ("делимое", "знак действия", "делитель", "ответ", "результат проверки")
+BOARD_TEXTS = (DIVIDEND, OPERATOR, DIVISOR, ANSWER, VERDICT)
 
 
 class WindowsProgram:
@@ -226,7 +227,7 @@ class WindowsProgram:
 
     def check_line_chained(self):
         """Each part of the exercise line starts where the one before it ends."""
-        line = ("делимое", "знак действия", "делитель", "ответ")
+        line = (DIVIDEND, OPERATOR, DIVISOR, ANSWER)
         for first, second in zip(line, line[1:]):
             check(self.box(first)[2] == self.box(second)[0],
                   f"{second} at {self.box(second)} does not follow {first} at {self.box(first)}")
@@ -241,9 +242,9 @@ class WindowsProgram:
         def shown():
             self._refresh()
             with self.lock:
-                return self.items.get("делитель", (0, 0, ""))[2].endswith(" = ")
+                return self.items.get(DIVISOR, (0, 0, ""))[2].endswith(" = ")
         wait_for(shown, 20, "an exercise")
-        return self.text("делимое"), int(self.text("делитель")[:-3])
+        return self.text(DIVIDEND), int(self.text(DIVISOR)[:-3])
 
     # The X side.
     def click(self, button, scale=1.0, repeat=1):
@@ -282,7 +283,7 @@ class WindowsProgram:
     def type_answer(self, answer, scale=1.0):
         for key in answer:
             self.click(key, scale)
-        self.wait_text("ответ", answer)
+        self.wait_text(ANSWER, answer)
 
     def wait_exit(self, after, seconds=20):
         try:
