@@ -5,6 +5,7 @@ has them.
 
   bench/startup.py [--build build] [--runs 21] [--repeat 3] [--idle 10]
                    [--callgrind] [--cpus 0,1] [--program P] [--against Q]
+                   [--a11y-bus]
 
 Wall time: each program is started in turn, --runs times, and that --repeat
 times; the probe reports the time from exec to the window mapped and
@@ -23,7 +24,13 @@ this count barely moves with the load on the machine.
 change with what it replaces.
 
 --cpus runs everything the script starts (X server, bus, programs) on those
-CPUs only, to see the program as a machine with fewer cores would."""
+CPUs only, to see the program as a machine with fewer cores would.
+
+--a11y-bus also starts the AT-SPI bus launcher on the session bus, with the
+desktop's accessibility status off, as a desktop without a screen reader
+has it: the program joins that bus anyway (so that a screen reader started
+later finds it), the bare window does not, and the difference is what
+joining costs."""
 
 import argparse
 import json
@@ -33,6 +40,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
 from e2e.desktop_session import Xvfb  # noqa: E402
@@ -55,7 +63,27 @@ class SessionBus:
     def env(self):
         return {"DBUS_SESSION_BUS_ADDRESS": self.address, "XDG_RUNTIME_DIR": self.runtime}
 
+    def start_a11y_bus(self, display):
+        """The AT-SPI bus launcher, the accessibility status off."""
+        self.launcher = subprocess.Popen(
+            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+            env=dict(os.environ, **self.env(), DISPLAY=display, GSETTINGS_BACKEND="memory"),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(200):
+            # Asked without starting it: the bus would start a second one.
+            found = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                    "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                                    "string:org.a11y.Bus"], env=dict(os.environ, **self.env()),
+                                   capture_output=True, text=True)
+            if "boolean true" in found.stdout:
+                return
+            time.sleep(0.05)
+        raise RuntimeError("the AT-SPI bus did not start")
+
     def close(self):
+        if getattr(self, "launcher", None) is not None:
+            self.launcher.terminate()
+            self.launcher.wait(timeout=10)
         self.process.terminate()
         self.process.wait(timeout=10)
         shutil.rmtree(self.runtime, ignore_errors=True)
@@ -94,6 +122,7 @@ def main():
     parser.add_argument("--cpus", help="comma-separated CPU numbers to run on")
     parser.add_argument("--program", help="the program to measure, if not the build's")
     parser.add_argument("--against", help="what to measure it against, if not the bare window")
+    parser.add_argument("--a11y-bus", action="store_true", help="an AT-SPI bus on the session bus, status off")
     args = parser.parse_args()
     if args.cpus:
         os.sched_setaffinity(0, {int(c) for c in args.cpus.split(",")})
@@ -107,6 +136,8 @@ def main():
 
     server = Xvfb()
     bus = SessionBus()
+    if args.a11y_bus:
+        bus.start_a11y_bus(server.display)
     rounds = []
     counts = {}
     try:
