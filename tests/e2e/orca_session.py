@@ -93,9 +93,11 @@ class OrcaSession:
         return env
 
     def _a11y_bus_up(self):
-        result = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                                 "org.a11y.Bus.GetAddress"], env=self.env(), capture_output=True, text=True)
-        return result.returncode == 0
+        # Asked without starting it: the bus would start a second launcher.
+        result = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                 "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
+                                env=self.env(), capture_output=True, text=True)
+        return "boolean true" in result.stdout
 
     def start_orca(self):
         launcher = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_launch.py")
