@@ -1,8 +1,8 @@
 #include "window_scale.h"
 
 #include "delenie/form_definition.h"
+#include "delenie/scale_fit.h"
 #include "printable_text.h"
-#include "scale_fit.h"
 
 #include <QRect>
 #include <QScreen>
@@ -16,6 +16,8 @@
 #include <string_view>
 
 namespace form = delenie::form;
+using form::TScaleChoice;
+using form::TScaleRoom;
 
 namespace {
 
@@ -125,7 +127,7 @@ void FitWindowScale(std::unique_ptr<QApplication>& application, int& argc, char*
     screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
-    const TScaleChoice choice = ChooseScale(wanted, RoomOn(*screen));
+    const TScaleChoice choice = form::ChooseScale(wanted, RoomOn(*screen));
     StartApplication(application, argc, argv, choice.scale / screenFactor);
     if (choice.replaced)
         SayReplaced(request, wanted, choice.scale);

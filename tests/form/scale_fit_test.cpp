@@ -1,6 +1,5 @@
-#include "scale_fit.h"
-
 #include "delenie/form_definition.h"
+#include "delenie/scale_fit.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +11,15 @@
 
 namespace {
 
+using delenie::form::ChooseScale;
 using delenie::form::kScreenLeft;
 using delenie::form::kScreenTop;
 using delenie::form::kWindowHeight;
 using delenie::form::kWindowWidth;
+using delenie::form::LargestFittingDpi;
+using delenie::form::LargestFittingScale;
+using delenie::form::TScaleChoice;
+using delenie::form::TScaleRoom;
 
 // The window as the program places it: 393 x 612 at 120, 40.
 TScaleRoom Screen(int width, int height)
@@ -112,5 +116,45 @@ TEST(LargestFittingScaleTest, FitsKeepsTheCornerWholeAndCannotGrow)
         }
     }
 }
+
+struct TDpiCase {
+    int screenWidth;
+    int screenHeight;
+    int dpi;
+    int drawn;
+};
+
+void PrintTo(const TDpiCase& c, std::ostream* out)
+{
+    *out << c.dpi << " dpi on " << c.screenWidth << "x" << c.screenHeight;
+}
+
+std::string DpiCaseName(const ::testing::TestParamInfo<TDpiCase>& info)
+{
+    const TDpiCase& c = info.param;
+    return std::to_string(c.dpi) + "dpi_on_" + std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight);
+}
+
+class LargestFittingDpiTest : public ::testing::TestWithParam<TDpiCase> {};
+
+// 612 px at 114 dpi are 727 rows, which end at 767 on a 768-row screen; at
+// 115 they would be 733. 1920 x 1080 holds 163 dpi: 1039 rows end at 1079.
+TEST_P(LargestFittingDpiTest, DrawsAtTheScreensDpiOrAsNearAsFits)
+{
+    const TDpiCase& c = GetParam();
+    EXPECT_EQ(LargestFittingDpi(c.dpi, Screen(c.screenWidth, c.screenHeight)), c.drawn)
+        << c.dpi << " dpi on " << c.screenWidth << " x " << c.screenHeight;
+}
+
+INSTANTIATE_TEST_SUITE_P(SchoolScreens, LargestFittingDpiTest, ::testing::Values(
+    TDpiCase{1024, 768, 96, 96}, TDpiCase{1024, 768, 120, 114}, TDpiCase{1024, 768, 144, 114},
+    TDpiCase{1024, 768, 192, 114}, TDpiCase{1366, 768, 96, 96}, TDpiCase{1366, 768, 120, 114},
+    TDpiCase{1366, 768, 144, 114}, TDpiCase{1366, 768, 192, 114}, TDpiCase{1920, 1080, 96, 96},
+    TDpiCase{1920, 1080, 120, 120}, TDpiCase{1920, 1080, 144, 144}, TDpiCase{1920, 1080, 192, 163},
+    // Narrow before it is low: 120 + 393 * 130 / 96 = 652 columns.
+    TDpiCase{652, 2000, 192, 130},
+    // Too small even at 96, and a screen below 96: drawn at their own.
+    TDpiCase{800, 600, 144, 96}, TDpiCase{1024, 768, 72, 72}
+), DpiCaseName);
 
 } // namespace

@@ -1,5 +1,10 @@
 #pragma once
 
+// How far the window can be scaled up on a screen: plain arithmetic, shared
+// by the window systems that fit the window to the screen they find.
+
+namespace delenie::form {
+
 // The window's place and size at scale 1 and the screen's available area,
 // all in screen pixels.
 struct TScaleRoom {
@@ -25,3 +30,11 @@ double LargestFittingScale(const TScaleRoom& room);
 // otherwise the nearest that is allowed: 1 for less than 1 and for what is
 // no number, the largest fitting one for more than fits.
 TScaleChoice ChooseScale(double wanted, const TScaleRoom& room);
+
+// The drawing DPI for a screen of that DPI: the largest from 96 up to it at
+// which the window, its sizes scaled by DPI / 96 and rounded to whole
+// pixels, lies inside the area from its place; 96 where even that does not
+// fit, and a DPI below 96 kept as it is.
+int LargestFittingDpi(int dpi, const TScaleRoom& room);
+
+} // namespace delenie::form

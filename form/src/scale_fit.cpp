@@ -1,8 +1,10 @@
-#include "scale_fit.h"
+#include "delenie/scale_fit.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+
+namespace delenie::form {
 
 namespace {
 
@@ -49,3 +51,14 @@ TScaleChoice ChooseScale(double wanted, const TScaleRoom& room)
     const double largest = LargestFittingScale(room);
     return {largest, largest != wanted};
 }
+
+int LargestFittingDpi(int dpi, const TScaleRoom& room)
+{
+    constexpr int kDesignDpi = 96;
+    for (int candidate = dpi; candidate > kDesignDpi; --candidate)
+        if (FitsAt(static_cast<double>(candidate) / kDesignDpi, room))
+            return candidate;
+    return std::min(dpi, kDesignDpi);
+}
+
+} // namespace delenie::form
