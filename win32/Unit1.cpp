@@ -5,6 +5,7 @@
 #include "control_painting.h"
 #include "resource_ids.h"
 #include "screen_dpi.h"
+#include "screen_fit.h"
 #include "update_painting.h"
 #include "wide_text.h"
 #include "window_fonts.h"
@@ -53,7 +54,7 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure)
 TForm1::TForm1(HINSTANCE instance, delenie::TDrawSource& draws) : board_(draws)
 {
     RegisterWindowClass(instance, &TForm1::WindowProcedure);
-    const UINT dpi = SystemDpi();
+    const UINT dpi = FittingDpi({form::kScreenLeft, form::kScreenTop}, SystemDpi());
     // No caption and no frame: the window is its client area. The place is
     // in screen pixels whatever the scale.
     CreateWindowExW(0, kWindowClass, ApplicationTitle().c_str(), WS_POPUP | WS_MINIMIZEBOX, form::kScreenLeft,
@@ -100,7 +101,8 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE:
-        dpi_ = WindowDpi(window_);
+        monitorDpi_ = WindowDpi(window_);
+        dpi_ = FittingDpi({form::kScreenLeft, form::kScreenTop}, monitorDpi_);
         CreateControls();
         FormCreate();
         return 0;
@@ -145,17 +147,28 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         Apply(press_.Leave());
         return 0;
     case WM_DPICHANGED: {
-        ApplyDpi(HIWORD(wParam));
-        // The system's place, but the form's own size at the new DPI, which
-        // the card, the region and the controls were worked out for.
+        // The system's place, but the form's own size at the DPI it fits
+        // at there, which the card, the region and the controls are worked
+        // out for.
         const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
-        SetWindowPos(window_, nullptr, suggested.left, suggested.top, ClientWidth(), ClientHeight(),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        // The region follows the new size.
-        SetRoundedRegion();
-        InvalidateRect(window_, nullptr, FALSE);
+        monitorDpi_ = HIWORD(wParam);
+        FitToScreen(POINT{suggested.left, suggested.top});
         return 0;
     }
+    case WM_MOVE:
+        // Moved to another monitor of the same DPI, the window may fit at
+        // more or less of it.
+        if (!controls_.empty())
+            FitToScreen(std::nullopt);
+        return 0;
+    case WM_DISPLAYCHANGE:
+        FitToScreen(std::nullopt);
+        break;
+    case WM_SETTINGCHANGE:
+        // The taskbar moved, grew or shrank.
+        if (wParam == SPI_SETWORKAREA)
+            FitToScreen(std::nullopt);
+        break;
     case WM_THEMECHANGED:
         if (buttonLook_)
             buttonLook_->ThemeChanged();
@@ -205,6 +218,26 @@ void TForm1::ApplyDpi(UINT dpi)
             FitLabel(control);
     }
     flow_.LayOutExerciseLine();
+}
+
+void TForm1::FitToScreen(std::optional<POINT> place)
+{
+    if (window_ == nullptr)
+        return;
+    RECT now{};
+    GetWindowRect(window_, &now);
+    const POINT corner = place.value_or(POINT{now.left, now.top});
+    const UINT dpi = FittingDpi(corner, monitorDpi_);
+    if (dpi == dpi_ && !place)
+        return;
+    if (dpi != dpi_)
+        ApplyDpi(dpi);
+    const UINT moveOrNot = place ? 0 : SWP_NOMOVE;
+    SetWindowPos(window_, nullptr, corner.x, corner.y, ClientWidth(), ClientHeight(),
+                 SWP_NOZORDER | SWP_NOACTIVATE | moveOrNot);
+    // The region follows the new size.
+    SetRoundedRegion();
+    InvalidateRect(window_, nullptr, FALSE);
 }
 
 int TForm1::ClientWidth() const

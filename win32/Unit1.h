@@ -82,8 +82,12 @@ private:
     void SetLabelText(std::size_t control, std::wstring text);
     void FitLabel(TControl& label);
 
-    // Scale.
+    // Scale: the form is drawn at dpi_, the monitor's DPI or less where the
+    // window would not fit the monitor's work area at it.
     void ApplyDpi(UINT dpi);
+    // Draws the window at the DPI it fits at from a place, or from where it
+    // stands, and moves it there.
+    void FitToScreen(std::optional<POINT> place);
     int ClientWidth() const;
     int ClientHeight() const;
 
@@ -100,6 +104,7 @@ private:
 
     HWND window_ = nullptr;
     UINT dpi_ = 96;
+    UINT monitorDpi_ = 96;
     delenie::TExerciseBoard board_;
     delenie::form::TFormFlow flow_{board_, *this};
     std::vector<TControl> controls_; // in painting order, as in the form definition

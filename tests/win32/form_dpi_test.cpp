@@ -1,6 +1,7 @@
 // The window moved to a screen of another DPI: Wine never sends WM_DPICHANGED,
 // so the test sends it as Windows does, and reads the window back through
-// its size, its region and the places of its items.
+// its size, its region and the places of its items. Where the monitor's work
+// area cannot hold the window at the new DPI, it is drawn at less.
 
 #include "Unit1.h"
 #include "screen_dpi.h"
@@ -82,6 +83,41 @@ TEST_F(FormDpi, FollowsTheScreenUpAndBack)
     ExpectScaledTo(120, {150, 60});
     MoveToDpi(96, {120, 40});
     ExpectScaledTo(96, {120, 40});
+}
+
+RECT WorkArea(POINT place)
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromPoint(place, MONITOR_DEFAULTTONEAREST), &monitor);
+    return monitor.rcWork;
+}
+
+// At 200 % the window would be 786 × 1224; no screen of the test's is that
+// high, so the window is drawn at the most that fits below the new place.
+TEST_F(FormDpi, DrawnSmallerWhereTheNewDpiDoesNotFit)
+{
+    ASSERT_NE(form_.Window(), nullptr);
+    form_.Show(SW_SHOWNOACTIVATE);
+    const POINT place{200, 100};
+    const RECT work = WorkArea(place);
+    ASSERT_LT(work.bottom - place.y, Scaled(form::kWindowHeight, 192)) << "the screen holds 200 %";
+    MoveToDpi(192, place);
+
+    RECT window{};
+    GetWindowRect(form_.Window(), &window);
+    EXPECT_EQ(window.left, place.x);
+    EXPECT_EQ(window.top, place.y);
+    EXPECT_LE(window.right, work.right);
+    EXPECT_LE(window.bottom, work.bottom);
+    // Of the sizes the form has between 96 and 192 dpi, the largest that fits.
+    UINT drawn = 0;
+    for (UINT dpi = 96; dpi <= 192; ++dpi)
+        if (Scaled(form::kWindowHeight, dpi) == window.bottom - window.top)
+            drawn = dpi;
+    ASSERT_GT(drawn, 96U) << "height " << window.bottom - window.top;
+    EXPECT_GT(place.y + Scaled(form::kWindowHeight, drawn + 1), work.bottom) << "drawn at " << drawn << " dpi";
+    ExpectScaledTo(drawn, place);
 }
 
 } // namespace
