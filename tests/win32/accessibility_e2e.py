@@ -38,7 +38,7 @@ def main():
     parser.add_argument("--log-pixels", type=int)
     options = parser.parse_args()
     return session_test(options.work, lambda session: run(session, options.program, options.client, options.log_pixels),
-                        options.log_pixels)
+                        log_pixels=options.log_pixels)
 
 
 if __name__ == "__main__":

@@ -49,7 +49,7 @@ class WinePrefix:
     (WINEPREFIX): its files hard-linked, its registry copied, so that each
     test sets its own and runs its own wineserver."""
 
-    def __init__(self, work, log_pixels=None, themes=True):
+    def __init__(self, work, log_pixels=None, themes=True, colours=None):
         self.path = os.path.join(work, "prefix")
         base = os.environ.get("WINEPREFIX")
         shutil.rmtree(self.path, ignore_errors=True)
@@ -66,9 +66,9 @@ class WinePrefix:
             subprocess.run(["wineboot", "--init"], env=env, check=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             subprocess.run(["wineserver", "--wait"], env=env, check=True)
-        self._add_user_keys(log_pixels, themes)
+        self._add_user_keys(log_pixels, themes, colours)
 
-    def _add_user_keys(self, log_pixels, themes):
+    def _add_user_keys(self, log_pixels, themes, colours):
         # Keys appended to the registry file before its wineserver starts.
         stamp = int(time.time())
         lines = [f"\n[Software\\\\Wine\\\\Fonts\\\\Replacements] {stamp}"]
@@ -78,6 +78,10 @@ class WinePrefix:
         if not themes:
             lines += [f"\n[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\ThemeManager] {stamp}",
                       '"ThemeActive"="0"']
+        if colours:
+            # The system colours (Control Panel's names), as a colour scheme sets them.
+            lines += [f"\n[Control Panel\\\\Colors] {stamp}"]
+            lines += [f'"{name}"="{r} {g} {b}"' for name, (r, g, b) in colours.items()]
         with open(os.path.join(self.path, "user.reg"), "a", encoding="utf-8") as registry:
             registry.write("\n".join(lines) + "\n")
 
@@ -97,14 +101,14 @@ class WinePrefix:
 class Session:
     """An Xvfb server and a Wine prefix for one test."""
 
-    def __init__(self, work, log_pixels=None, themes=True):
+    def __init__(self, work, log_pixels=None, themes=True, screen="1280x1024", colours=None):
         self.work = work
-        self.server = Xvfb(size="1280x1024x24")
+        self.server = Xvfb(size=f"{screen}x24")
         try:
             # The pointer away from where the window will be: keys must reach
             # it without the mouse over it.
             self.server.point_at(1000, 1000)
-            self.prefix = WinePrefix(work, log_pixels, themes)
+            self.prefix = WinePrefix(work, log_pixels, themes, colours)
         except BaseException:
             self.server.close()
             raise
@@ -297,11 +301,11 @@ class WindowsProgram:
             self.process.wait()
 
 
-def session_test(work, body, log_pixels=None, themes=True):
-    """Runs body(session) in a session of its own; exit code 0, or 1 with the
-    failure printed."""
+def session_test(work, body, **session_options):
+    """Runs body(session) in a session of its own (made with the options
+    Session takes); exit code 0, or 1 with the failure printed."""
     def test():
-        session = Session(work, log_pixels, themes)
+        session = Session(work, **session_options)
         try:
             body(session)
         finally:

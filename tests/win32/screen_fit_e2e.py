@@ -1,0 +1,81 @@
+"""The window on a screen of one size at 100 %, 125 %, 150 % and 200 %
+(Wine's LogPixels 96, 120, 144, 192): at 120, 40, wholly on the screen, as
+large as the DPI asks or as large as fits, every key on the screen, and the
+bottom row of keys and «Выход» working where the window draws them.
+
+  screen_fit_e2e.py --probe delenie_probe.exe --work DIR --screen 1366x768"""
+
+import argparse
+import os
+import sys
+
+from e2e.form import WINDOW_SIZE
+from .wine_session import WINDOW_LEFT, WINDOW_TOP, Session, check, run_test, wait_for
+
+DPIS = (96, 120, 144, 192)
+KEYS = 15
+
+
+def scaled(pixels, dpi):
+    """A length of the form at a DPI, rounded as Windows' MulDiv does."""
+    return (pixels * dpi + 48) // 96
+
+
+def drawn_dpi(height, dpi):
+    """The DPI from 96 up to dpi at which the form is that high, if any."""
+    return next((d for d in range(96, dpi + 1) if scaled(WINDOW_SIZE[1], d) == height), None)
+
+
+def one_dpi(work, probe, screen, dpi):
+    screen_width, screen_height = (int(v) for v in screen.split("x"))
+    session = Session(os.path.join(work, str(dpi)), log_pixels=dpi, screen=screen)
+    try:
+        window = session.start(probe)
+        left, top, width, height = window.geometry()
+        check((left, top) == (WINDOW_LEFT, WINDOW_TOP), f"{dpi} dpi: the window at {left}, {top}")
+        check(left + width <= screen_width and top + height <= screen_height,
+              f"{dpi} dpi: {width} × {height} at {left}, {top} runs off the {screen} screen")
+        drawn = drawn_dpi(height, dpi)
+        check(drawn is not None and width == scaled(WINDOW_SIZE[0], drawn),
+              f"{dpi} dpi: {width} × {height} is no size of the form")
+        # As large as it may be: the DPI's own size, or one step more would not fit.
+        check(drawn == dpi or top + scaled(WINDOW_SIZE[1], drawn + 1) > screen_height
+              or left + scaled(WINDOW_SIZE[0], drawn + 1) > screen_width,
+              f"{dpi} dpi: drawn at {drawn}, which is not the most")
+
+        wait_for(lambda: len([k for k, v in window.items.items() if v[0] == "button"]) == KEYS, 20, "the keys")
+        with window.lock:
+            keys = {name: box for name, (role, box, _) in window.items.items() if role == "button"}
+        for name, box in keys.items():
+            check(0 <= left + box[0] and left + box[2] <= screen_width and top + box[3] <= screen_height,
+                  f"{dpi} dpi: «{name}» at {box} off the screen")
+
+        def press(name):
+            box = keys[name]
+            session.server.click_at(left + (box[0] + box[2]) // 2, top + (box[1] + box[3]) // 2)
+        window.exercise()
+        for name, answer in (("1", "1"), ("0", "10"), ("запятая", "10,"), ("Стереть последний знак", "10")):
+            press(name)
+            window.wait_text("ответ", answer)
+        press("Выход")
+        code = window.wait_exit("«Выход»")
+        check(code == 0, f"«Выход»: exit code {code}")
+        print(f"{dpi} dpi on {screen}: {width} × {height} (drawn at {drawn} dpi), keys on the screen and working")
+    finally:
+        session.close()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    for name in ("probe", "work", "screen"):
+        parser.add_argument(f"--{name}", required=True)
+    options = parser.parse_args()
+
+    def test():
+        for dpi in DPIS:
+            one_dpi(options.work, options.probe, options.screen, dpi)
+    return run_test(test)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
