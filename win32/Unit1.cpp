@@ -439,7 +439,7 @@ void TForm1::Paint(HDC dc, const RECT& dirty) const
 void TForm1::PaintLabel(HDC dc, const TControl& label) const
 {
     const form::TControlDef& def = *label.def;
-    COLORREF colour = GetSysColor(COLOR_WINDOWTEXT);
+    COLORREF colour = ToColorRef(form::kBlack);
     if (def.textColour == form::TTextColour::White)
         colour = ToColorRef(form::kWhite);
     else if (def.textColour == form::TTextColour::Verdict)

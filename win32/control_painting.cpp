@@ -11,8 +11,10 @@ namespace form = delenie::form;
 
 void PaintLabel(HDC dc, const RECT& box, const std::wstring& text, const TLabelLook& look)
 {
-    if (look.greyFill)
-        FillRect(dc, &box, GetSysColorBrush(COLOR_GRAYTEXT));
+    if (look.greyFill) {
+        const TBrush grey(CreateSolidBrush(ToColorRef(form::kGreyText)));
+        FillRect(dc, &box, grey.get());
+    }
     const TSelection selectFont(dc, look.font);
     SetTextColor(dc, look.colour);
     SetBkMode(dc, TRANSPARENT);

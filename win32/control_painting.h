@@ -8,7 +8,7 @@
 
 // A label's text in its font and colour, at the box's top, left-aligned or
 // centred; cut off at the box's edges. A grey-filled label fills its box
-// with the system's grey-text colour first.
+// with the form's grey first.
 struct TLabelLook {
     HFONT font;
     COLORREF colour;

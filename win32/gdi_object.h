@@ -15,6 +15,7 @@ template <class THandle>
 using TGdiObject = std::unique_ptr<std::remove_pointer_t<THandle>, TGdiObjectDeleter>;
 
 using TFont = TGdiObject<HFONT>;
+using TBrush = TGdiObject<HBRUSH>;
 using TPen = TGdiObject<HPEN>;
 using TBitmap = TGdiObject<HBITMAP>;
 

@@ -40,7 +40,9 @@ inline constexpr std::string_view kArialUnicode = "Arial Unicode MS";
 
 // The colour a label's text is drawn in.
 enum class TTextColour {
-    WindowText, // the system's window-text colour, black on standard settings
+    // Black: the card the texts stand on is a white picture whatever the
+    // system's colours, so a High Contrast scheme's white text would vanish.
+    WindowText,
     White,
     Verdict, // the board's verdict colour
 };
@@ -76,7 +78,7 @@ struct TControlDef {
     TFontDef font = {};
     TTextColour textColour = TTextColour::WindowText;
     TTextAlign align = TTextAlign::Left;
-    // A label filled with the system's grey-text colour behind its text.
+    // A label filled with kGreyText behind its text.
     bool greyFill = false;
     TBoardText shows = TBoardText::None;
     TClick click = TClick::None;
@@ -98,9 +100,10 @@ inline constexpr int kCornerEllipse = 25;
 
 inline constexpr TRgb kWhite{255, 255, 255};
 inline constexpr TRgb kBlack{0, 0, 0};
-// The system's grey-text colour behind the title, where the platform names
-// none of its own.
-inline constexpr TRgb kGreyText{128, 128, 128};
+// The grey behind the title's white text: fixed, as the system's grey-text
+// colour turns light in a High Contrast scheme. White on it reads at 5.2:1,
+// more than the 4.5:1 text needs.
+inline constexpr TRgb kGreyText{109, 109, 109};
 
 // The frame round the exercise line: a rounded outline, its inside unpainted.
 inline constexpr TRgb kFrameGrey{128, 128, 128};

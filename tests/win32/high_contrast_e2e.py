@@ -1,0 +1,75 @@
+"""The window under a High Contrast Black colour scheme (the system colours
+set in the prefix's registry, the visual styles off, as Windows has them in
+such a scheme): every text of the card, the title and the keys read at a
+contrast of 4.5:1 or more, measured on a screenshot of an exercise solved.
+
+  high_contrast_e2e.py --program delenie.exe --probe delenie_probe.exe --work DIR"""
+
+import collections
+import sys
+
+from .wine_session import WINDOW_LEFT, WINDOW_TOP, check, expected_answer, test_main
+
+# Windows' High Contrast Black: white text on black, yellow and green for
+# what is grey elsewhere.
+HIGH_CONTRAST_BLACK = {
+    "Window": (0, 0, 0), "WindowText": (255, 255, 255), "ButtonFace": (0, 0, 0), "ButtonText": (255, 255, 255),
+    "ButtonHilight": (255, 255, 255), "ButtonShadow": (128, 128, 128), "ButtonLight": (192, 192, 192),
+    "ButtonDkShadow": (255, 255, 255), "GrayText": (63, 242, 63), "Highlight": (26, 235, 255),
+    "HighlightText": (0, 0, 0), "InfoWindow": (0, 0, 0), "InfoText": (255, 255, 0), "Menu": (0, 0, 0),
+    "MenuText": (255, 255, 255), "Background": (0, 0, 0),
+}
+LEAST_CONTRAST = 4.5
+
+
+def luminance(rgb):
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    light, dark = sorted((luminance(a), luminance(b)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)
+
+
+def box_colours(session, shot, box):
+    """The colours of a box (left, top, right, bottom) of the window, most
+    common first: the background, then the text and its edges."""
+    data = session.server.box_pixels(shot, (WINDOW_LEFT + box[0], WINDOW_TOP + box[1],
+                                            box[2] - box[0], box[3] - box[1]))
+    pixels = [tuple(data[i:i + 3]) for i in range(0, len(data), 3)]
+    return collections.Counter(pixels).most_common()
+
+
+def readable(session, options):
+    window = session.start(options.probe)
+    dividend, divisor = window.exercise()
+    window.type_answer(expected_answer(dividend, divisor))
+    window.click("Проверка")
+    window.wait_text("результат проверки", "верно")
+    shot = window.wait_painted("high_contrast.png")
+
+    with window.lock:
+        items = {key: (role, box, name) for key, (role, box, name) in window.items.items() if name.strip()}
+    # The scheme is on: the keys are drawn in its black and white.
+    key_colours = box_colours(session, shot, items["7"][1])
+    check(key_colours[0][0] == HIGH_CONTRAST_BLACK["ButtonFace"], f"the key «7» is not in the scheme: {key_colours[:3]}")
+
+    unreadable = []
+    for key, (role, box, name) in sorted(items.items()):
+        colours = box_colours(session, shot, box)
+        background = colours[0][0]
+        text = max((colour for colour, _ in colours), key=lambda colour: contrast(colour, background))
+        ratio = contrast(text, background)
+        print(f"{role} «{name}»: {text} on {background}, {ratio:.1f}:1")
+        if ratio < LEAST_CONTRAST:
+            unreadable.append(f"«{name}» {ratio:.1f}:1")
+    check(not unreadable, "unreadable in High Contrast: " + ", ".join(unreadable))
+    window.end_with_escape()
+
+
+if __name__ == "__main__":
+    sys.exit(test_main(readable, themes=False, colours=HIGH_CONTRAST_BLACK))
