@@ -3,6 +3,7 @@
 #include "application_title.h"
 #include "card_picture.h"
 #include "control_painting.h"
+#include "label_fit.h"
 #include "resource_ids.h"
 #include "screen_dpi.h"
 #include "screen_fit.h"
@@ -216,6 +217,7 @@ void TForm1::ApplyDpi(UINT dpi)
             control.font = WindowFont(control.def->font, dpi);
         if (control.def->autoSize)
             FitLabel(control);
+        KeepInsideCard(control);
     }
     flow_.LayOutExerciseLine();
 }
@@ -389,6 +391,19 @@ void TForm1::SetLabelText(std::size_t index, std::wstring text)
     Repaint(before);
     Repaint(label.box);
     AnnounceNameChange(index);
+}
+
+// A label of fixed text that would reach into the card's inner outline is
+// drawn narrower, ending left of it as at 96 dpi.
+void TForm1::KeepInsideCard(TControl& label)
+{
+    if (!label.def->autoSize || label.def->shows != form::TBoardText::None)
+        return;
+    const int room = CardInnerRight(dpi_) - label.box.left;
+    if (label.box.right - label.box.left <= room)
+        return;
+    label.font = NarrowedToFit(std::move(label.font), label.text, room);
+    FitLabel(label);
 }
 
 // An auto-size label takes its text's size in its own font as one line; an

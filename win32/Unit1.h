@@ -81,6 +81,7 @@ private:
 
     void SetLabelText(std::size_t control, std::wstring text);
     void FitLabel(TControl& label);
+    void KeepInsideCard(TControl& label);
 
     // Scale: the form is drawn at dpi_, the monitor's DPI or less where the
     // window would not fit the monitor's work area at it.

@@ -121,3 +121,12 @@ void PaintCard(HDC dc, const RECT& area, UINT dpi)
     PaintWorkedOut(dc, {area.left, bandTop, std::min(area.right, middle.left), bandBottom}, scale);
     PaintWorkedOut(dc, {std::max(area.left, middle.right), bandTop, area.right, bandBottom}, scale);
 }
+
+int CardInnerRight(UINT dpi)
+{
+    const form::TCardOutline& inner = form::kCardOutlines.back();
+    const double scale = static_cast<double>(dpi) / kDesignDpi;
+    // The smoothing gives a pixel some blue once its centre is less than
+    // half a pixel from the stroke's edge.
+    return static_cast<int>(std::floor((inner.right - form::kCardStroke / 2.0) * scale));
+}

@@ -8,3 +8,7 @@
 // window a paint needs, and kept nowhere: the window's white middle is a
 // plain fill, and only the pixels near the edges are worked out.
 void PaintCard(HDC dc, const RECT& area, UINT dpi);
+
+// The first column of the inner outline's stroke on its right at a DPI:
+// what stands on the card ends left of it.
+int CardInnerRight(UINT dpi);

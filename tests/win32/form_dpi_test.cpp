@@ -64,6 +64,10 @@ protected:
         for (std::size_t i = 1; i < std::size(line); ++i)
             EXPECT_EQ(ItemBox(line[i - 1]).right, ItemBox(line[i]).left) << "the exercise line at " << dpi << " dpi";
         EXPECT_EQ(Text(ItemBox(L"7")), Text(Scaled(form::KeypadPlace(0, 0), dpi)));
+        // Left of the inner outline's stroke, which starts at column 384 at
+        // 96 dpi (its centre line 385.5, 3 pixels wide).
+        EXPECT_LE(ItemBox(L"на натуральное число").right, 384 * static_cast<int>(dpi) / 96)
+            << "«на натуральное число» at " << dpi << " dpi";
     }
 
     delenie::TRandomSource draws_{7};
