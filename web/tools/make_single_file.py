@@ -30,9 +30,9 @@ def script(text):
 def main():
     site, output = sys.argv[1], sys.argv[2]
     html = read(site, "index.html")
-    for link in ('<link rel="manifest" href="manifest.webmanifest">\n',
-                 '<link rel="preload" href="delenie.wasm" as="fetch" type="application/wasm" crossorigin>\n'):
-        html = html.replace(link, "")
+    # Nothing to fetch: no manifest, no preloads.
+    html = html.replace('<link rel="manifest" href="manifest.webmanifest">\n', "")
+    html = re.sub(r'<link rel="preload" [^>]*>\n', "", html)
     for sheet in ("fonts.css", "page.css"):
         css = read(site, sheet)
         if sheet == "fonts.css":

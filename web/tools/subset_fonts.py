@@ -4,8 +4,9 @@ Cyrillic, as WOFF2, renamed (the SIL OFL reserves the name "Liberation" for
 the unmodified fonts). Writes fonts.css with the @font-face rules and
 faces.js with the designed family each face stands in for and the face's
 ascent and descent per em, from which the page sets a label's line height as
-the desktop windows measure it.
-  subset_fonts.py FONT_DIR OUT_DIR"""
+the desktop windows measure it; and the page from its template, with the
+faces preloaded, so they come with the scripts and not after them.
+  subset_fonts.py FONT_DIR OUT_DIR INDEX_TEMPLATE"""
 
 import json
 import os
@@ -50,9 +51,10 @@ def rename(font, family, weight):
 
 
 def main():
-    source, out = sys.argv[1], sys.argv[2]
+    source, out, index = sys.argv[1], sys.argv[2], sys.argv[3]
     os.makedirs(os.path.join(out, "fonts"), exist_ok=True)
     rules = []
+    preloads = []
     metrics = {}
     for file, family, weight in FACES:
         options = subset.Options()
@@ -71,6 +73,7 @@ def main():
         subset.save_font(font, os.path.join(out, "fonts", name), options)
         rules.append(f"@font-face {{ font-family: \"{family}\"; font-weight: {weight}; font-style: normal; "
                      f"font-display: block; src: url(\"fonts/{name}\") format(\"woff2\"); }}")
+        preloads.append(f'<link rel="preload" href="fonts/{name}" as="font" type="font/woff2" crossorigin>')
         if weight == 400:
             hhea = font["hhea"]
             em = font["head"].unitsPerEm
@@ -78,6 +81,10 @@ def main():
     with open(os.path.join(out, "fonts.css"), "w", encoding="utf-8") as css:
         css.write("/* Liberation fonts subset and renamed; SIL Open Font License 1.1 (fonts/LICENSE). */\n")
         css.write("\n".join(rules) + "\n")
+    with open(index, encoding="utf-8") as f:
+        page = f.read().replace("<!-- @FACE_PRELOADS@ -->", "\n".join(preloads))
+    with open(os.path.join(out, "index.html"), "w", encoding="utf-8") as f:
+        f.write(page)
     faces = {designed: {"family": family, **metrics[family]} for designed, family in STAND_INS.items()}
     with open(os.path.join(out, "faces.js"), "w", encoding="utf-8") as js:
         js.write("// Generated from the shipped faces: the family drawn for each designed one, and its\n"
