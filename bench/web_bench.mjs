@@ -20,12 +20,17 @@ const rounds = Number(process.argv[3] ?? 15);
 const kTypes = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
     ".wasm": "application/wasm", ".woff2": "font/woff2", ".webmanifest": "application/manifest+json" };
 
-// The bare page: one label in the page's own faces, shown once they are in.
+// The bare page: a box of the window's size with one label, the page's own
+// faces (all of them, preloaded as the page preloads them), the label shown
+// once they are in.
 const kBare = `<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1"><title>bare</title>
-<link rel="stylesheet" href="fonts.css"></head><body>
+<link rel="stylesheet" href="fonts.css">
+${readFileSync(join(site, "index.html"), "utf8").match(/<link rel="preload" href="fonts[^>]*>/g).join("\n")}
+</head><body><div style="position:relative;width:393px;height:612px">
 <div id="label" style="position:absolute;left:20px;top:125px;font:37px 'Delenie Serif';visibility:hidden">37,71 : 3 =</div>
-<script>document.fonts.load("37px 'Delenie Serif'").then(() => document.fonts.ready).then(() => {
+</div><script>document.fonts.forEach((face) => face.load());
+document.fonts.load("37px 'Delenie Serif'").then(() => document.fonts.ready).then(() => {
   document.getElementById("label").style.visibility = "visible";
   document.documentElement.dataset.delenie = "ready"; });</script></body></html>`;
 const kEmpty = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>empty</title></head><body></body></html>";
