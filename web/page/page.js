@@ -8,11 +8,13 @@
     const rgb = (c) => `rgb(${c[0]}, ${c[1]}, ${c[2]})`;
     const px = (n) => `${n}px`;
 
-    // The shipped face drawn for a designed family, and a label's height as
-    // the desktop windows measure it: the face's ascent and descent at that
+    // The face drawn for a control: the first of its designed face and that
+    // face's stand-ins which the page ships. A label's height is then as the
+    // desktop windows measure it: the face's ascent and descent at that
     // size, each rounded to whole pixels.
     function faceOf(control) {
-        return globalThis.delenieFaces[control.family];
+        const shipped = control.faces.find((face) => face in globalThis.delenieFaces);
+        return globalThis.delenieFaces[shipped];
     }
 
     function lineHeight(control) {

@@ -1,5 +1,6 @@
 #include "form_json.h"
 
+#include "delenie/face_stand_ins.h"
 #include "delenie/form_definition.h"
 
 #include <string_view>
@@ -135,6 +136,15 @@ void WriteControl(TJsonWriter& json, const TControlDef& control)
     json.Field("caption", control.caption);
     if (!control.font.family.empty()) {
         json.Field("family", control.font.family);
+        // The designed face and its stand-ins, in order: the page draws the
+        // first it ships.
+        json.Key("faces");
+        json.Open('[');
+        for (std::string_view face = control.font.family; !face.empty(); face = StandInFor(face)) {
+            json.Separate();
+            json.Text(face);
+        }
+        json.Close(']');
         json.Field("size", control.font.characterHeight);
         json.Flag("bold", control.font.bold);
     }

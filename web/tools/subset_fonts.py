@@ -2,8 +2,9 @@
 """Makes the page's faces from Debian's Liberation fonts: subset to Latin and
 Cyrillic, as WOFF2, renamed (the SIL OFL reserves the name "Liberation" for
 the unmodified fonts). Writes fonts.css with the @font-face rules and
-faces.js with the designed family each face stands in for and the face's
-ascent and descent per em, from which the page sets a label's line height as
+faces.js with each source face's family (the name the form's table of
+stand-ins gives it), the family it is shipped as, and its ascent and descent
+per em, from which the page sets a label's line height as
 the desktop windows measure it; and the page from its template, with the
 faces preloaded, so they come with the scripts and not after them.
   subset_fonts.py FONT_DIR OUT_DIR INDEX_TEMPLATE"""
@@ -26,16 +27,6 @@ FACES = [
     ("LiberationSans-Regular.ttf", "Delenie Sans", 400),
     ("LiberationSans-Bold.ttf", "Delenie Sans", 700),
 ]
-
-# The designed families and the shipped face drawn for each: the Liberation
-# faces are metric-compatible with Times New Roman and Arial; "Arial Unicode
-# MS" is drawn in the Arial face, as the Linux window draws it.
-STAND_INS = {
-    "Times New Roman": "Delenie Serif",
-    "Arial": "Delenie Sans",
-    "Arial Unicode MS": "Delenie Sans",
-}
-
 
 def rename(font, family, weight):
     style = "Bold" if weight == 700 else "Regular"
@@ -65,6 +56,7 @@ def main():
         options.desubroutinize = True
         options.drop_tables += ["FFTM"]
         font = subset.load_font(os.path.join(source, file), options)
+        source_family = font["name"].getDebugName(1)
         subsetter = subset.Subsetter(options)
         subsetter.populate(unicodes=UNICODES)
         subsetter.subset(font)
@@ -77,7 +69,7 @@ def main():
         if weight == 400:
             hhea = font["hhea"]
             em = font["head"].unitsPerEm
-            metrics[family] = {"ascent": hhea.ascent / em, "descent": -hhea.descent / em}
+            metrics[source_family] = {"family": family, "ascent": hhea.ascent / em, "descent": -hhea.descent / em}
     with open(os.path.join(out, "fonts.css"), "w", encoding="utf-8") as css:
         css.write("/* Liberation fonts subset and renamed; SIL Open Font License 1.1 (fonts/LICENSE). */\n")
         css.write("\n".join(rules) + "\n")
@@ -85,11 +77,10 @@ def main():
         page = f.read().replace("<!-- @FACE_PRELOADS@ -->", "\n".join(preloads))
     with open(os.path.join(out, "index.html"), "w", encoding="utf-8") as f:
         f.write(page)
-    faces = {designed: {"family": family, **metrics[family]} for designed, family in STAND_INS.items()}
     with open(os.path.join(out, "faces.js"), "w", encoding="utf-8") as js:
-        js.write("// Generated from the shipped faces: the family drawn for each designed one, and its\n"
-                 "// ascent and descent per em.\n")
-        js.write(f"globalThis.delenieFaces = {json.dumps(faces, ensure_ascii=False)};\n")
+        js.write("// Generated from the shipped faces: by the source face's family, the family it is\n"
+                 "// shipped as, and its ascent and descent per em.\n")
+        js.write(f"globalThis.delenieFaces = {json.dumps(metrics, ensure_ascii=False)};\n")
 
 
 if __name__ == "__main__":
