@@ -15,14 +15,19 @@ from .form import ANSWER, CHECK, EXIT, NEXT, OPERATOR, VERDICT
 BUTTON_NAMES = {str(d) for d in range(10)} | {"запятая", "Стереть последний знак", CHECK, NEXT, EXIT}
 
 
-def pump(seconds):
+def pump_until(done, seconds):
+    """Dispatches the bus's events until done() holds; False if it did not
+    within the seconds."""
     from gi.repository import GLib
     context = GLib.MainContext.default()
     deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
+    while not done():
+        if time.monotonic() > deadline:
+            return False
         while context.iteration(False):
             pass
         time.sleep(0.02)
+    return True
 
 
 def run(program_path):
@@ -70,8 +75,8 @@ def run(program_path):
         program.wait_label(ANSWER, answer)
         press(CHECK)
         program.wait_label(VERDICT, "верно")
-        pump(1.0)
-        check("верно" in announced, f"the verdict was not announced; announced {announced}")
+        check(pump_until(lambda: "верно" in announced, 10),
+              f"the verdict was not announced; announced {announced}")
         pyatspi.Registry.deregisterEventListener(on_name_change, "object:property-change:accessible-name")
 
         press(EXIT)
