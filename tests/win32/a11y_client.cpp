@@ -38,6 +38,7 @@
 
 #include "accessibility/child_id.h"
 #include "delenie/form_definition.h"
+#include "delenie/spoken_text.h"
 #include "wide_text.h"
 
 #include <windows.h>
@@ -578,7 +579,9 @@ public:
             const std::string said = Press(key == ',' ? ButtonName(ButtonFor(TClick::Comma)) : std::string(1, key));
             const std::string shown = Text(board_, TBoardText::Answer);
             Check(shown == before + answer.substr(0, typed), "typed " + answer.substr(0, typed) + ", the answer reads " + shown);
-            Check(said.size() > shown.size() + 1 && said.ends_with(" " + shown),
+            // The answer so far, as the voice is to read it (the comma a word).
+            const std::string spoken = delenie::form::SpokenNumber(shown);
+            Check(said.size() > spoken.size() + 1 && said.ends_with(" " + spoken),
                   "typed " + answer.substr(0, typed) + ", the window says \"" + said + "\"");
         }
     }
@@ -639,7 +642,7 @@ void CheckSolving(const TBoardReader& board, long announcement)
     Check(said == "ошибка", "a repeated check of a wrong answer says \"" + said + "\"");
     said = speech.Press(NameOfButton(TClick::Backspace));
     Check(Text(board, TBoardText::Answer) == answer, "after erasing, the answer reads " + Text(board, TBoardText::Answer));
-    Check(said.ends_with(" " + answer), "after erasing, the window says \"" + said + "\"");
+    Check(said.ends_with(" " + delenie::form::SpokenNumber(answer)), "after erasing, the window says \"" + said + "\"");
     said = speech.Press(check);
     Check(Text(board, TBoardText::Verdict) == "верно",
           dividend + " : " + divisor + answer + " reads " + Text(board, TBoardText::Verdict));
@@ -652,7 +655,8 @@ void CheckSolving(const TBoardReader& board, long announcement)
           "a new exercise keeps the answer or the verdict");
     const std::string next = Text(board, TBoardText::Dividend);
     Check(!next.empty(), "the new exercise has no dividend");
-    const std::string exercise = next + " " + sign + " " + DivisorNumber(Text(board, TBoardText::Divisor));
+    const std::string exercise =
+        delenie::form::SpokenNumber(next) + " " + sign + " " + DivisorNumber(Text(board, TBoardText::Divisor));
     Check(said == exercise, "«Далее» says \"" + said + "\", not \"" + exercise + "\"");
     speech.CheckOnePerPress();
     std::printf("solved %s : %s%s through default actions\n", dividend.c_str(), divisor.c_str(), answer.c_str());
