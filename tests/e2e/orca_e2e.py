@@ -3,10 +3,14 @@ Russian into speech-dispatcher, whose output is written down: the window is
 announced by its heading; every «Проверка» is spoken, a wrong answer, the
 same wrong answer again and the right one; each key says the answer so
 far; «Далее» says the new exercise in words; flat review names the comma
-key; «Выход» ends the program with code 0. Then a program started before
-Orca: Orca finds it and speaks its verdict.
+key; «Выход» ends the program with code 0.
 
-  orca_e2e.py PROGRAM"""
+  orca_e2e.py PROGRAM                  as above
+  orca_e2e.py PROGRAM --started-first  a program started before Orca: Orca
+                                       finds it and speaks its verdict
+  orca_e2e.py PROGRAM --scaled         at QT_SCALE_FACTOR=2, Orca's own
+                                       click on the key «8» found in flat
+                                       review enters an 8"""
 
 import os
 import sys
@@ -29,10 +33,10 @@ CHECK, NEXT, EXIT = form.CHECK, form.NEXT, form.EXIT
 DOUBLE_PRESS = 0.6
 
 
-def start_program(session, program_path):
+def start_program(session, program_path, **extra):
     # Nothing in the environment asks Qt to join the accessibility bus: the
     # program has to do it on its own.
-    env = session.env()
+    env = session.env(**extra)
     # Under the sanitizers: whole stacks, so that the suppressions for the
     # D-Bus library match what Qt's bus connection keeps, which the fast
     # unwinder cuts off at Qt's first frame.
@@ -61,6 +65,25 @@ def said(text):
 def spoken_number(text):
     """A number as the program says it, its comma as a word."""
     return text.replace(",", " запятая ").strip()
+
+
+def review(session, heard, key):
+    """Presses a flat review key (the keypad with Num Lock off) and waits
+    for what Orca says to it; returns where that is in the utterances."""
+    session.key(key)
+    return session.wait_spoken(lambda line: line != "", heard + 1, f"what Orca says to {key}")
+
+
+def review_until(session, heard, key, wanted, presses=12):
+    """Presses a flat review key until what Orca says to it is wanted."""
+    for _ in range(presses):
+        if wanted(session.spoken()[heard]):
+            return heard
+        # Not within Orca's double-press time, which would spell the line.
+        time.sleep(DOUBLE_PRESS)
+        heard = review(session, heard, key)
+    check(wanted(session.spoken()[heard]), f"after {presses} presses of {key}: {session.spoken()}")
+    return heard
 
 
 def listened(program_path):
@@ -95,19 +118,10 @@ def listened(program_path):
         heard = session.wait_spoken(said(f"{spoken_number(dividend)} разделить на {divisor}"), heard + 1,
                                     f"the new exercise {dividend} : {divisor}")
 
-        # Flat review (the keypad with Num Lock off): the current line, then
-        # a line at a time down to the last row of keys.
-        session.key("KP_Up")
-        heard = session.wait_spoken(lambda line: line != "", heard + 1, "flat review's current line")
-        pressed = time.monotonic()
-        for _ in range(12):
-            if BACKSPACE in session.spoken()[heard]:
-                break
-            # Not within Orca's double-press time, which would spell the line.
-            time.sleep(max(0.0, pressed + DOUBLE_PRESS - time.monotonic()))
-            session.key("KP_Page_Up")
-            pressed = time.monotonic()
-            heard = session.wait_spoken(lambda line: line != "", heard + 1, "flat review's next line")
+        # Flat review: the current line, then a line at a time down to the
+        # last row of keys.
+        heard = review(session, heard, "KP_Up")
+        heard = review_until(session, heard, "KP_Page_Up", lambda line: BACKSPACE in line)
         last_row = session.spoken()[heard]
         check(last_row == f"0 {COMMA} {BACKSPACE} {EXIT}",
               f"flat review's last row reads {last_row!r}; spoken: {session.spoken()}")
@@ -141,8 +155,35 @@ def started_before_orca(program_path):
         session.close()
 
 
+def clicked_at_scale(program_path):
+    session = OrcaSession(size="1600x1400x24")
+    program = None
+    try:
+        session.start_orca()
+        start = session.wait_orca()
+        program = start_program(session, program_path, QT_SCALE_FACTOR="2")
+        heard = session.wait_spoken(said(form.ACCESSIBLE_WINDOW_NAME), start, "the window's heading")
+        heard = review(session, heard, "KP_Up")
+        heard = review_until(session, heard, "KP_Page_Up", lambda line: line == "7 8 9")
+        heard = review_until(session, heard, "KP_Right", lambda line: line == "8")
+        # Orca's left click on the review item, at the key's place on the
+        # screen as the program gives it.
+        session.key("KP_Divide")
+        # Whatever the click pressed speaks a notification («уведомление»).
+        heard = session.wait_spoken(said("уведомление"), heard + 1, "what Orca's click pressed")
+        echo = session.spoken()[heard]
+        check(echo.endswith(("ответ 8", "ответ 8.")), f"Orca's click on «8» at 2x entered {echo!r}")
+        program.end_with_escape()
+        print(f"at 2x, Orca's click on the key «8» gave {echo!r}")
+    finally:
+        if program is not None:
+            program.kill()
+        session.close()
+
+
 def main():
-    case = started_before_orca if "--started-first" in sys.argv[2:] else listened
+    cases = {"--started-first": started_before_orca, "--scaled": clicked_at_scale}
+    case = cases.get(sys.argv[2], listened) if len(sys.argv) > 2 else listened
     return run_test(lambda: case(sys.argv[1]))
 
 
