@@ -1,0 +1,139 @@
+"""The page as a blind pupil hears it in Chromium, with the real Orca
+speaking into speech-dispatcher, whose output is written down: the buttons
+pressed through the screen reader's interface (AT-SPI actions, which the
+page gets as clicks without a pointer), every «Проверка» spoken, the same
+«ошибка» twice and «верно» after the right answer.
+
+  orca_web.py SITE_DIR   (run with Debian's /usr/bin/python3, PYTHONPATH=tests)"""
+
+import functools
+import http.server
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+
+from e2e.desktop_session import Failure, check, expected_answer, run_test, wait_for
+from e2e.orca_session import OrcaSession
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(site):
+    handler = functools.partial(QuietHandler, directory=site)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def walk(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def page_document():
+    import pyatspi
+
+    def find():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is None or "chrom" not in (app.name or "").lower():
+                continue
+            for node in walk(app):
+                if node.getRole() == pyatspi.ROLE_DOCUMENT_WEB and node.name.startswith("Деление"):
+                    return node
+        return None
+    return wait_for(find, 30, "the page in Chromium's accessibility tree")
+
+
+class TPage:
+    def __init__(self, document):
+        import pyatspi
+        self.document = document
+
+        def buttons():
+            found = {node.name: node for node in walk(document) if node.getRole() == pyatspi.ROLE_PUSH_BUTTON}
+            return found if {"Проверка", "Далее", "Выход", "7"} <= set(found) else None
+        self.buttons = wait_for(buttons, 20, "the page's buttons")
+
+    def press(self, name):
+        action = self.buttons[name].queryAction()
+        check(action.nActions > 0, f"button {name!r} has no action")
+        action.doAction(0)
+
+    def text_of(self, description):
+        for node in walk(self.document):
+            if node.description == description:
+                text = node.queryText()
+                return text.getText(0, text.characterCount).replace("\u200b", "").strip()
+        raise Failure(f"no label described as {description!r}")
+
+
+def said(text):
+    return lambda line: text in line
+
+
+def listened(site):
+    session = OrcaSession()
+    server = serve(site)
+    profile = tempfile.mkdtemp(prefix="delenie-chromium-")
+    browser = None
+    try:
+        session.start_orca()
+        heard = session.wait_orca()
+        env = session.env()
+        env.pop("NO_AT_BRIDGE", None)
+        args = ["/usr/bin/chromium", f"--user-data-dir={profile}", "--no-first-run", "--no-default-browser-check",
+                "--force-renderer-accessibility", "--disable-gpu", "--window-position=0,0", "--window-size=500,700",
+                f"--app=http://127.0.0.1:{server.server_address[1]}/index.html"]
+        if os.getuid() == 0:
+            args.insert(1, "--no-sandbox")
+        browser = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        page = TPage(page_document())
+        wait_for(lambda: page.text_of("делитель").endswith("="), 10, "the first exercise")
+
+        # A wrong verdict, then the same again: each must be spoken.
+        page.press("Проверка")
+        heard = session.wait_spoken(said("ошибка"), heard + 1, "the first «ошибка»")
+        page.press("Проверка")
+        heard = session.wait_spoken(said("ошибка"), heard + 1, "the repeated «ошибка»")
+
+        dividend = page.text_of("делимое")
+        divisor = int(page.text_of("делитель").rstrip("= ").strip())
+        answer = expected_answer(dividend, divisor)
+        comma = next(name for name in page.buttons if name not in ("Проверка", "Далее", "Выход")
+                     and not name.isdigit() and "Стереть" not in name)
+        for key in answer:
+            page.press(comma if key == "," else key)
+        wait_for(lambda: page.text_of("ответ") == answer, 10, f"the answer {answer}")
+        page.press("Проверка")
+        session.wait_spoken(said("верно"), heard + 1, "«верно»")
+        print(f"heard «ошибка» twice and «верно» for {dividend} : {divisor} = {answer}")
+    finally:
+        if browser is not None:
+            browser.terminate()
+            try:
+                browser.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                browser.kill()
+                browser.wait()
+        server.shutdown()
+        session.close()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def main():
+    return run_test(lambda: listened(sys.argv[1]))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
