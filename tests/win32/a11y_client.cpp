@@ -13,7 +13,7 @@
 //                                 accessible names ("7", "запятая", "Проверка",
 //                                 "Стереть последний знак", ...); from a Linux
 //                                 shell under Wine, NAME is given in UTF-8
-//   a11y_client.exe [options] check         the window reads by its heading;
+//   a11y_client.exe [options] check ANSWER  the window reads by its heading;
 //                                 its children come in the form's reading order,
 //                                 each read by the form's name for it (the comma
 //                                 key and the division sign by their own), then
@@ -21,8 +21,9 @@
 //                                 default action "Нажать" and stands where the
 //                                 form puts it at the screen's scale; hit tests
 //                                 find the buttons; a wrong answer reads
-//                                 "ошибка", the right one (worked out here from
-//                                 the dividend and divisor texts) reads "верно";
+//                                 "ошибка", the right one (ANSWER, which the test
+//                                 works out from the texts read first) reads
+//                                 "верно";
 //                                 every press (a repeated check too) raises one
 //                                 live-region event on the announcement, which
 //                                 then says the answer so far, the verdict, or
@@ -316,46 +317,6 @@ using delenie::form::TClick;
 const std::vector<TBoardText> kReadOrder{TBoardText::Dividend, TBoardText::Operator, TBoardText::Divisor,
                                          TBoardText::Answer, TBoardText::Verdict};
 
-// The quotient of two board texts ("37,71" and "3 = "), worked out digit by
-// digit as on paper, written with the comma and without trailing zeros.
-std::string Quotient(const std::string& dividendText, const std::string& divisorText)
-{
-    long long scaled = 0;
-    int fractionDigits = 0;
-    bool afterComma = false;
-    for (const char c : dividendText) {
-        if (c == ',') {
-            Check(!afterComma, "two commas in the dividend " + dividendText);
-            afterComma = true;
-            continue;
-        }
-        Check(c >= '0' && c <= '9', "not a number: " + dividendText);
-        scaled = scaled * 10 + (c - '0');
-        fractionDigits += afterComma ? 1 : 0;
-    }
-    long long divisor = 0;
-    for (const char c : divisorText) {
-        if (c < '0' || c > '9')
-            break;
-        divisor = divisor * 10 + (c - '0');
-    }
-    Check(divisor > 0 && !dividendText.empty(), "no exercise in " + dividendText + " and " + divisorText);
-    // Bring down zeros, as on paper, until the division comes out: 111,5 : 10
-    // needs one more place than the dividend has.
-    for (int broughtDown = 0; scaled % divisor != 0 && broughtDown < 6; ++broughtDown) {
-        scaled *= 10;
-        ++fractionDigits;
-    }
-    Check(scaled % divisor == 0, dividendText + " does not divide by " + divisorText);
-    std::string digits = std::to_string(scaled / divisor);
-    if (digits.size() <= static_cast<std::size_t>(fractionDigits))
-        digits.insert(0, static_cast<std::size_t>(fractionDigits) + 1 - digits.size(), '0');
-    std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(fractionDigits));
-    std::string fraction = digits.substr(whole.size());
-    while (!fraction.empty() && fraction.back() == '0')
-        fraction.pop_back();
-    return fraction.empty() ? whole : whole + "," + fraction;
-}
 
 // The name changes and live-region events the window raises, in the order
 // they arrive from its WinEvents.
@@ -618,7 +579,7 @@ std::string DivisorNumber(const std::string& divisorText)
     return divisorText.substr(0, divisorText.find_first_not_of("0123456789"));
 }
 
-void CheckSolving(const TBoardReader& board, long announcement)
+void CheckSolving(const TBoardReader& board, long announcement, const std::string& answer)
 {
     const std::string dividend = Text(board, TBoardText::Dividend);
     const std::string divisor = Text(board, TBoardText::Divisor);
@@ -628,7 +589,6 @@ void CheckSolving(const TBoardReader& board, long announcement)
     Check(!sign.empty(), "the division sign has no name of its own");
     Check(Text(board, TBoardText::Operator) == sign, "the operator reads " + Text(board, TBoardText::Operator));
     Check(Text(board, TBoardText::Answer).empty(), "the answer is not empty at the start");
-    const std::string answer = Quotient(dividend, divisor);
     TSpeech speech(board, announcement);
 
     // A wrong answer first: the right one with a digit too many.
@@ -689,7 +649,7 @@ void CheckExit(const TBoardReader& board)
 
 int Usage()
 {
-    std::fputs("usage: a11y_client.exe [--class NAME] [--start EXE] read | press NAME... | check\n", stderr);
+    std::fputs("usage: a11y_client.exe [--class NAME] [--start EXE] read | press NAME... | check ANSWER\n", stderr);
     return 2;
 }
 
@@ -723,11 +683,11 @@ int main()
         } else if (args[0] == L"press" && args.size() >= 2) {
             for (std::size_t i = 1; i < args.size(); ++i)
                 board.Press(Narrow(args[i]));
-        } else if (args[0] == L"check" && args.size() == 1) {
+        } else if (args[0] == L"check" && args.size() == 2) {
             const long announcement = CheckReadingOrder(board);
             CheckButtons(board);
             const int dpi = CheckPlaces(board);
-            CheckSolving(board, announcement);
+            CheckSolving(board, announcement, Narrow(args[1]));
             std::printf("buttons named, with their default action, in place at %d dpi\n", dpi);
             CheckExit(board);
             if (program) {

@@ -10,19 +10,14 @@ each key, the new exercise after «Далее»), and ends the program with
   accessibility_e2e.py --program delenie.exe --client a11y_client.exe --work DIR [--log-pixels 144]"""
 
 import argparse
-import subprocess
 import sys
 
 from .wine_session import check, session_test
 
 
 def run(session, program, client, log_pixels):
-    window = session.start(program)
-    checked = subprocess.run(["wine", client, "check"], env=session.prefix.env(session.server),
-                             capture_output=True, timeout=120)
-    out = checked.stdout.decode("utf-8", "replace").strip()
-    err = checked.stderr.decode("utf-8", "replace").strip()
-    check(checked.returncode == 0, f"a11y_client: exit code {checked.returncode}: {err or out}")
+    window = session.start(program, client)
+    out = window.client_check()
     dpi = log_pixels or 96
     check(f"at {dpi} dpi" in out, f"the places were not checked at {dpi} dpi: {out}")
     code = window.wait_exit("«Выход» pressed through its default action")

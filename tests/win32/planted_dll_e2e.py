@@ -63,16 +63,13 @@ def run(session, options):
 
     program = os.path.join(folder, "delenie.exe")
     shutil.copy(options.program, program)
-    window = session.start(program)
+    window = session.start(program, options.client)
     shot = window.wait_painted()
     # The window is made: its buttons' look is settled, uxtheme.dll loaded.
     found = markers(folder)
     check(not found, f"delenie.exe loaded the planted {found} while making its window")
     check_themed(shot)
-    checked = subprocess.run(["wine", options.client, "check"], env=env, capture_output=True, timeout=120)
-    out = checked.stdout.decode("utf-8", "replace").strip()
-    err = checked.stderr.decode("utf-8", "replace").strip()
-    check(checked.returncode == 0, f"a11y_client: exit code {checked.returncode}: {err or out}")
+    window.client_check()
     code = window.wait_exit("«Выход» pressed through its default action")
     check(code == 0, f"«Выход» through its default action: exit code {code}")
     found = markers(folder)

@@ -229,6 +229,18 @@ class WindowsProgram:
         with self.lock:
             return [name for key, name in self.history[mark:] if key == description]
 
+    def client_check(self):
+        """The screen reader's client checks the whole window and works it to
+        its end (a11y_client.exe check), solving the exercise with the answer
+        worked out here from the texts it reads first; what it printed."""
+        dividend, divisor = self.exercise()
+        checked = subprocess.run(["wine", self.client, "check", expected_answer(dividend, divisor)],
+                                 env=self.session.prefix.env(self.server), capture_output=True, timeout=120)
+        out = checked.stdout.decode("utf-8", "replace").strip()
+        err = checked.stderr.decode("utf-8", "replace").strip()
+        check(checked.returncode == 0, f"a11y_client: exit code {checked.returncode}: {err or out}")
+        return out
+
     def check_line_chained(self):
         """Each part of the exercise line starts where the one before it ends."""
         line = (DIVIDEND, OPERATOR, DIVISOR, ANSWER)
