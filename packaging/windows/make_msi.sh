@@ -1,22 +1,19 @@
 #!/bin/sh
 # Builds the MSI for one architecture.
-#   make_msi.sh WXS EXE SOURCE_DIR VERSION ARCH STRIP OUTPUT
-# WXS is the configured delenie.wxs, EXE the built program, SOURCE_DIR the
-# project's root (README.md, LICENSE, the icon), ARCH x86 or x64, STRIP the
-# MinGW strip; paths absolute.
+#   make_msi.sh WXS EXE SHIPPED_DIR VERSION ARCH STRIP OUTPUT
+# WXS is the configured delenie.wxs, EXE the built program, SHIPPED_DIR the
+# build's folder of README.txt, LICENSE.txt and delenie.ico as they ship,
+# ARCH x86 or x64, STRIP the MinGW strip; paths absolute.
 set -eu
-wxs=$1 exe=$2 source=$3 version=$4 arch=$5 strip=$6 output=$7
+wxs=$1 exe=$2 shipped=$3 version=$4 arch=$5 strip=$6 output=$7
 here=$(cd "$(dirname "$0")" && pwd)
 
 stage=$output.stage
 rm -rf "$stage"
 mkdir -p "$stage"
 "$strip" -o "$stage/delenie.exe" "$exe"
-# Text files as Windows opens them, by their extension.
-cp "$source/README.md" "$stage/README.txt"
-cp "$source/LICENSE" "$stage/LICENSE.txt"
-# The icon of the shortcut and of the uninstall entry.
-cp "$source/win32/delenie.ico" "$stage/delenie.ico"
+# The texts, and the icon of the shortcut and of the uninstall entry.
+cp "$shipped/README.txt" "$shipped/LICENSE.txt" "$shipped/delenie.ico" "$stage/"
 
 # wixl and msibuild write the database's strings in the code page of their
 # Windows language, and wixl leaves the database's own code page neutral:
@@ -24,4 +21,15 @@ cp "$source/win32/delenie.ico" "$stage/delenie.ico"
 # files by names relative to the folder it runs in.
 (cd "$stage" && WINDOWS_LANGUAGE=ru wixl --arch "$arch" -D Version="$version" -D StageDir=. -o "$output" "$wxs")
 WINDOWS_LANGUAGE=ru msibuild "$output" -i "$here/codepage.idt"
+# The upgrade of older versions takes in this version too: a rebuilt MSI of
+# the same version replaces the installed one.
+# Attributes is part of the table's key, so the row is written anew: 1
+# (migrate features) becomes 513 (and the maximum version inclusive).
+msidump --directory "$stage" "$output" Upgrade >/dev/null
+sed 's/^\(\([^\t]*\t\)\{4\}\)1\(\t[^\t]*\tWIX_UPGRADE_DETECTED\)/\1513\3/' "$stage/Upgrade.idt" >"$stage/Upgrade.new"
+mv "$stage/Upgrade.new" "$stage/Upgrade.idt"
+msibuild "$output" -i "$stage/Upgrade.idt"
+# The summary: its code page that of its UTF-8 texts, the template's language
+# the product's (Russian).
+python3 "$here/summary_fix.py" "$output" 1049
 rm -rf "$stage"

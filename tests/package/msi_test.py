@@ -1,13 +1,16 @@
 """The MSI of a Windows build: its tables as msidump shows them, then, in a
 fresh Wine prefix on an Xvfb server of its own, a silent install, the
 program started from its Start-menu shortcut, an exercise read through the
-screen-reader client and solved with clicks, the program ended with Esc, an
-upgrade by a newer MSI of the same program, the older one refused over it,
+screen-reader client and solved with clicks, the program ended with Esc;
+the install replaced by a rebuilt MSI of the same version, that by the
+other architecture's MSI, that by a newer version's, each leaving one
+entry, one shortcut and one folder; the older one refused over the newer,
 and a silent removal that leaves nothing behind.
 
   msi_test.py --msi delenie.msi --version 1.0.0 --arch x64|x86
               --upgrade-code GUID --make-msi make_msi.sh --wxs delenie.wxs
-              --exe delenie.exe --source SOURCE_DIR --strip STRIP
+              --other-wxs delenie-x86.wxs --other-arch x86|x64
+              --exe delenie.exe --shipped SHIPPED_DIR --strip STRIP
               --client a11y_client.exe --work DIR"""
 
 import argparse
@@ -71,7 +74,10 @@ def check_tables(msi, version, arch, upgrade_code):
     check(t.get("_ForceCodepage") == "1251", f"the database's code page is {t.get('_ForceCodepage')!r}")
     summary = {row["PropertyId"]: row["Value"] for row in t["_SummaryInformation"]}
     platform = "x64" if arch == "x64" else "Intel"
-    check(summary.get("7", "").split(";")[0] == platform, f"template {summary.get('7')!r}, not for {platform}")
+    check(summary.get("7") == f"{platform};1049", f"template {summary.get('7')!r}, not {platform} in Russian")
+    # Its texts are UTF-8 (msidump read them as such), and it says so.
+    check(summary.get("1") == "65001", f"the summary's code page is {summary.get('1')!r}, its texts UTF-8")
+    check(summary.get("3") == "Деление десятичных дробей на натуральное число", f"subject {summary.get('3')!r}")
 
     # The program and its shortcut in one 64-bit (or 32-bit) component.
     directories = {row["Directory"]: row for row in t["Directory"]}
@@ -95,11 +101,12 @@ def check_tables(msi, version, arch, upgrade_code):
     check(shortcut["WkDir"] == "INSTALLDIR", f"shortcut starts in {shortcut['WkDir']!r}")
     check(shortcut["Icon_"] in {row["Name"] for row in t["Icon"]}, "the shortcut's icon is not in the MSI")
 
-    # Older versions of the same upgrade code are replaced, newer ones refuse.
+    # Older versions and this one of the same upgrade code are replaced,
+    # newer ones refuse.
     upgrades = [row for row in t["Upgrade"] if row["UpgradeCode"] == "{" + upgrade_code + "}"]
     older = only([row for row in upgrades if row["VersionMax"] == version], "the upgrade of older versions")
     attributes = int(older["Attributes"])
-    check(not attributes & (ONLY_DETECT | VERSION_MAX_INCLUSIVE), f"older versions: attributes {attributes}")
+    check(not attributes & ONLY_DETECT and attributes & VERSION_MAX_INCLUSIVE, f"older versions: attributes {attributes}")
     newer = only([row for row in upgrades if row["VersionMin"] == version], "the newer versions' row")
     check(int(newer["Attributes"]) & ONLY_DETECT, "a newer version would be removed")
     check(older["ActionProperty"] in properties.get("SecureCustomProperties", "").split(";"),
@@ -320,18 +327,48 @@ def newer_version(version):
     return ".".join(parts)
 
 
+def check_only_install(machine, arch, product_code, version, codes):
+    """product_code is installed, for arch, with its one shortcut, and no other
+    of the codes is."""
+    entries = machine.uninstall_entries()
+    check(product_code in entries and not (set(codes) - {product_code}) & set(entries),
+          f"uninstall entries {sorted(entries)}, not {product_code} alone")
+    entry = entries[product_code]
+    install_dir = os.path.join(machine.program_files(arch), "Delenie")
+    check(entry.get("DisplayVersion") == version, f"uninstall entry {entry}")
+    location = entry.get("InstallLocation", "")
+    check(location and os.path.samefile(machine.unix_path(location), install_dir),
+          f"InstallLocation {location!r}, not {install_dir}")
+    shortcuts = machine.shortcuts()
+    check(len(shortcuts) == 1, f"shortcuts {shortcuts}")
+    target, _ = link_target(shortcuts[0])
+    check(os.path.samefile(machine.unix_path(target), os.path.join(install_dir, "delenie.exe")),
+          f"the shortcut starts {target!r}")
+    other = os.path.join(machine.program_files("x86" if arch == "x64" else "x64"), "Delenie")
+    check(not os.path.exists(other), f"left behind: {other}")
+
+
+def make_msi(args, version, arch, wxs, name):
+    """An MSI of the program, made as the build makes it."""
+    msi = os.path.join(os.path.abspath(args.work), name)
+    subprocess.run(["sh", args.make_msi, wxs, args.exe, args.shipped, version, arch, args.strip, msi], check=True)
+    return msi, check_tables(msi, version, arch, args.upgrade_code)
+
+
 def test(args):
     product_code = check_tables(args.msi, args.version, args.arch, args.upgrade_code)
     print(f"tables: {args.msi} {args.version} {args.arch} {product_code}")
 
-    # A newer MSI of the same program, made the same way.
-    newer = newer_version(args.version)
-    newer_msi = os.path.join(os.path.abspath(args.work), f"delenie-{newer}.msi")
+    # The same version built again, the other architecture's MSI (holding
+    # this build's program: only the package is looked at), and a newer
+    # version, each made as the build makes its MSI.
     os.makedirs(args.work, exist_ok=True)
-    subprocess.run(["sh", args.make_msi, args.wxs, args.exe, args.source, newer, args.arch, args.strip,
-                    newer_msi], check=True)
-    newer_code = check_tables(newer_msi, newer, args.arch, args.upgrade_code)
-    check(newer_code != product_code, "the newer MSI has the same product code")
+    rebuilt_msi, rebuilt_code = make_msi(args, args.version, args.arch, args.wxs, "rebuilt.msi")
+    other_msi, other_code = make_msi(args, args.version, args.other_arch, args.other_wxs, "other.msi")
+    newer = newer_version(args.version)
+    newer_msi, newer_code = make_msi(args, newer, args.arch, args.wxs, f"delenie-{newer}.msi")
+    codes = [product_code, rebuilt_code, other_code, newer_code]
+    check(len(set(codes)) == len(codes), f"product codes shared: {codes}")
 
     machine = WineMachine(args.work)
     try:
@@ -347,19 +384,33 @@ def test(args):
               and f"/x{product_code}".lower() in entry.get("UninstallString", "").lower(),
               f"uninstall entry {entry}")
         check(machine.traces([product_code]), "no trace of the installed program: the search finds nothing")
+        check_only_install(machine, args.arch, product_code, args.version, codes)
+        for name in ("README.txt", "LICENSE.txt"):
+            with open(os.path.join(install_dir, name), "rb") as installed, \
+                    open(os.path.join(args.shipped, name), "rb") as shipped:
+                check(installed.read() == shipped.read(), f"the installed {name} is not the one the zip ships")
         print(f"installed into {install_dir}")
 
         use_installed_program(machine, args.arch, args.client)
         print("started from the shortcut, ended with Esc")
 
+        # Deployed again from a rebuilt MSI: one program, one entry.
+        code, _ = machine.run("msiexec", "/i", rebuilt_msi, "/qn")
+        check(code == 0, f"msiexec /i (rebuilt): exit code {code}")
+        check_only_install(machine, args.arch, rebuilt_code, args.version, codes)
+        print(f"the rebuilt {args.version} replaced the installed one")
+
+        # The other architecture replaces this one, and this one it.
+        code, _ = machine.run("msiexec", "/i", other_msi, "/qn")
+        check(code == 0, f"msiexec /i ({args.other_arch}): exit code {code}")
+        check_only_install(machine, args.other_arch, other_code, args.version, codes)
+        print(f"{args.other_arch} replaced {args.arch}")
+
         code, _ = machine.run("msiexec", "/i", newer_msi, "/qn")
         check(code == 0, f"msiexec /i (newer): exit code {code}")
-        entries = machine.uninstall_entries()
-        check(product_code not in entries, f"the older version is still installed: {sorted(entries)}")
-        check(entries.get(newer_code, {}).get("DisplayVersion") == newer, f"uninstall entries {entries}")
-        check(len(machine.shortcuts()) == 1, f"shortcuts after the upgrade: {machine.shortcuts()}")
+        check_only_install(machine, args.arch, newer_code, newer, codes)
         check(os.path.isfile(os.path.join(install_dir, "delenie.exe")), "no program after the upgrade")
-        print(f"upgraded to {newer}")
+        print(f"upgraded to {newer}, {args.arch}")
 
         code, _ = machine.run("msiexec", "/i", args.msi, "/qn")
         check(code != 0, "the older MSI installed over the newer version")
@@ -372,8 +423,8 @@ def test(args):
         check(not os.path.exists(install_dir), f"left behind: {install_dir}")
         check(machine.shortcuts() == [], f"left behind: {machine.shortcuts()}")
         entries = machine.uninstall_entries()
-        check(not {product_code, newer_code} & set(entries), f"uninstall entries left: {sorted(entries)}")
-        traces = machine.traces([product_code, newer_code])
+        check(not set(codes) & set(entries), f"uninstall entries left: {sorted(entries)}")
+        traces = machine.traces(codes)
         check(not traces, "left behind:\n  " + "\n  ".join(traces))
         print("removed, nothing left behind")
     finally:
@@ -383,9 +434,11 @@ def test(args):
 
 def main():
     parser = argparse.ArgumentParser()
-    for name in ("msi", "version", "upgrade-code", "make-msi", "wxs", "exe", "source", "strip", "client", "work"):
+    for name in ("msi", "version", "upgrade-code", "make-msi", "wxs", "other-wxs", "exe", "shipped", "strip", "client",
+                 "work"):
         parser.add_argument(f"--{name}", required=True)
     parser.add_argument("--arch", required=True, choices=("x86", "x64"))
+    parser.add_argument("--other-arch", required=True, choices=("x86", "x64"))
     args = parser.parse_args()
     return run_test(lambda: test(args))
 

@@ -1,5 +1,5 @@
 """The zip of a Windows build: made by CPack, it holds the program, README.txt
-and LICENSE.txt in one folder, and the program stands alone: stripped, for
+and LICENSE.txt (Russian and CRLF for Notepad) in one folder, and the program stands alone: stripped, for
 the build's architecture, importing no DLL of the MinGW runtime, nor any
 that it loads itself from the system folder.
 
@@ -14,6 +14,7 @@ import sys
 import zipfile
 
 from e2e.desktop_session import check, run_test
+from shipped_texts import check_shipped_texts
 
 
 def test(args):
@@ -26,9 +27,7 @@ def test(args):
         names = sorted(archive.namelist())
         top = args.name + "/"
         check(names == [top + "LICENSE.txt", top + "README.txt", top + "delenie.exe"], f"the zip holds {names}")
-        for packed, source in (("README.txt", "README.md"), ("LICENSE.txt", "LICENSE")):
-            with open(os.path.join(args.source, source), "rb") as original:
-                check(archive.read(top + packed) == original.read(), f"{packed} is not {source}")
+        check_shipped_texts(archive.read(top + "README.txt"), archive.read(top + "LICENSE.txt"), args.source)
         archive.extract(top + "delenie.exe", args.work)
     program = os.path.join(args.work, top, "delenie.exe")
 
