@@ -25,7 +25,7 @@ delenie_install() {
 
 DELENIE_BUILD_PACKAGES="g++ cmake make pkg-config qt6-base-dev libgl-dev libfontconfig-dev libxcb1-dev libxcb-damage0-dev fonts-liberation2 qt6-qpa-plugins"
 DELENIE_TEST_PACKAGES="libgtest-dev libbenchmark-dev locales xvfb xauth xdotool x11-utils imagemagick \
-x11-xserver-utils dbus dbus-x11 at-spi2-core python3-pyatspi python3-gi desktop-file-utils appstream dpkg-dev file valgrind strace lintian \
+x11-xserver-utils dbus dbus-x11 at-spi2-core python3-pyatspi python3-gi desktop-file-utils appstream dpkg-dev file valgrind strace lintian devscripts \
 weston xwayland qt6-wayland xfwm4 orca speech-dispatcher"
 
 # The Windows builds: MinGW-w64 cross compilers, GoogleTest's sources to build

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs into a temporary prefix and validates what was installed, builds
-# the .deb and checks its metadata and contents, and starts the program from
-# the unpacked package.
+# the .deb and checks its metadata, contents and the compiler's protections,
+# and starts the program from the unpacked package.
 #   package_test.sh BUILD_DIR SOURCE_DIR
 set -eu
 build=$1
@@ -57,6 +57,23 @@ grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/
 dpkg-deb -x "$deb" "$work/root"
 readelf -d "$work/root/usr/bin/delenie" | grep -q 'BIND_NOW' || fail "no BIND_NOW"
 readelf -lW "$work/root/usr/bin/delenie" | grep -q 'GNU_RELRO' || fail "no RELRO"
+# The compiler's protections. hardening-check reads the control-flow marks
+# from the program's property note, which the linker leaves out when the C
+# library's start files lack it (Debian 12's do), and sees stack-clash
+# probes only in a function with a big frame: for those two, the build
+# tree's program names the options each of its units was compiled with,
+# and the packaged one has the marks at its functions' entries.
+if ! hardening-check --nocfprotection "$work/root/usr/bin/delenie" >"$work/hardening.txt"; then
+    cat "$work/hardening.txt" >&2
+    fail "hardening-check"
+fi
+producers=$(readelf --debug-dump=info "$build/qt/delenie" 2>/dev/null | grep 'DW_AT_producer' || true)
+[ -n "$producers" ] || fail "no compiler options recorded in $build/qt/delenie"
+for option in -fstack-protector-strong -fstack-clash-protection -fcf-protection; do
+    unprotected=$(echo "$producers" | grep -v -e "$option" || true)
+    [ -z "$unprotected" ] || fail "units built without $option: $unprotected"
+done
+objdump -d "$work/root/usr/bin/delenie" | grep -q 'endbr64' || fail "no control-flow marks in the program"
 /usr/bin/python3 "$source/tests/runpath/runpath_test.py" "$work/root/usr/bin/delenie" "$work/root" "$work/prefix"
 sh "$source/tests/e2e/run_e2e.sh" solve_e2e.py "$work/root/usr/bin/delenie"
 echo "installed tree and package checked: $deb"

@@ -1,7 +1,8 @@
 """The zip of a Windows build: made by CPack, it holds the program, README.txt
 and LICENSE.txt (Russian and CRLF for Notepad) in one folder, and the program stands alone: stripped, for
 the build's architecture, importing no DLL of the MinGW runtime, nor any
-that it loads itself from the system folder.
+that it loads itself from the system folder, and built with the stack
+protector and fortified functions.
 
   zip_test.py --build BUILD_DIR --source SOURCE_DIR --name delenie-1.0.0-win64
               --objdump OBJDUMP --format pei-x86-64|pei-i386 --work DIR"""
@@ -45,6 +46,15 @@ def test(args):
     loaded_on_use = [dll for dll in dlls if dll.lower() in ("uxtheme.dll", "oleacc.dll", "ole32.dll", "oleaut32.dll")]
     check(not loaded_on_use, f"delenie.exe imports {loaded_on_use} at load")
     check(".debug_" not in headers, "delenie.exe is not stripped")
+    # The compiler's protections, linked in from libssp: what a failed stack
+    # canary check and a fortified function's overflow check print. The
+    # stripped program has no symbols to tell it by; these texts are there
+    # only when its code calls those checks.
+    with open(program, "rb") as exe:
+        image = exe.read()
+    for what, text in (("the stack protector", b"*** stack smashing detected ***"),
+                       ("_FORTIFY_SOURCE", b"*** buffer overflow detected ***")):
+        check(text in image, f"delenie.exe is built without {what}")
     print(f"{path}: {names}; delenie.exe imports {dlls}")
 
 
