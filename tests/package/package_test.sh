@@ -1,9 +1,11 @@
 #!/bin/sh
 # Installs into a temporary prefix and validates what was installed, builds
-# the .deb and checks its metadata, contents and the compiler's protections,
-# and starts the program from the unpacked package.
+# the .deb and checks its metadata, contents, modes and the compiler's
+# protections, and starts the program from the unpacked package. All under
+# a strict umask: what is packaged must not depend on it.
 #   package_test.sh BUILD_DIR SOURCE_DIR
 set -eu
+umask 077
 build=$1
 source=$2
 work=$(mktemp -d)
@@ -41,6 +43,10 @@ for f in ./usr/bin/delenie ./usr/share/applications/$id.desktop ./usr/share/meta
 done
 outside=$(echo "$contents" | grep -v '^\./usr/' | grep -vx '\./' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
+# Folders 0755, the program 0755, every other file 0644.
+wrong=$(dpkg-deb -c "$deb" | awk '$6 == "./usr/bin/delenie" { if ($1 != "-rwxr-xr-x") print $1, $6; next }
+    /^d/ { if ($1 != "drwxr-xr-x") print $1, $6; next } { if ($1 != "-rw-r--r--") print $1, $6 }')
+[ -z "$wrong" ] || fail "modes in the package: $wrong"
 
 # lintian: any error or warning fails, and so do the notes on hardening and
 # needless sections, which it gives only as information.
