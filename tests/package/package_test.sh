@@ -33,6 +33,7 @@ for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 qt6-qpa-plu
     echo "$depends" | grep -q "\\b$needed\\b" || fail "Depends lacks $needed: $depends"
 done
 echo "$info" | grep -qx ' Package: delenie' || fail "package name"
+echo "$info" | grep -q '^ Recommends: .*\bqt6-wayland\b' || fail "does not recommend qt6-wayland"
 echo "$info" | grep -q '^ Section: education' || fail "section"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
