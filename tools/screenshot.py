@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
-from e2e.desktop_session import Program, Xvfb, WINDOW_LEFT, WINDOW_TOP  # noqa: E402
+from e2e.desktop_session import Program, Xvfb, WINDOW_LEFT, WINDOW_SIZE, WINDOW_TOP  # noqa: E402
 
 
 def main():
@@ -27,12 +27,13 @@ def main():
             program.wait_label("ответ", "")
         full = args.output + ".full.png"
         server.screenshot(full)
-        size = f"{393 * args.scale}x{612 * args.scale}+{WINDOW_LEFT}+{WINDOW_TOP}"
+        width, height = WINDOW_SIZE[0] * args.scale, WINDOW_SIZE[1] * args.scale
+        size = f"{width}x{height}+{WINDOW_LEFT}+{WINDOW_TOP}"
         # Corners outside the window's shape are shown transparent.
         server.run("convert", full, "-crop", size, "+repage", "-fill", "none", "-draw", "color 0,0 floodfill",
-                   "-draw", f"color {393 * args.scale - 1},0 floodfill",
-                   "-draw", f"color 0,{612 * args.scale - 1} floodfill",
-                   "-draw", f"color {393 * args.scale - 1},{612 * args.scale - 1} floodfill", args.output)
+                   "-draw", f"color {width - 1},0 floodfill",
+                   "-draw", f"color 0,{height - 1} floodfill",
+                   "-draw", f"color {width - 1},{height - 1} floodfill", args.output)
         os.remove(full)
     finally:
         program.kill()

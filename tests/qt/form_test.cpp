@@ -171,14 +171,16 @@ private slots:
 
     void maskLeavesTheCornersOut()
     {
+        constexpr int right = delenie::form::kWindowWidth - 1;
+        constexpr int bottom = delenie::form::kWindowHeight - 1;
         const QRegion mask = form_->mask();
-        for (const QPoint outside : {QPoint(0, 0), QPoint(392, 0), QPoint(0, 611), QPoint(392, 611), QPoint(2, 2),
-                                     QPoint(393, 300), QPoint(196, 612)})
+        for (const QPoint outside : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom),
+                                     QPoint(2, 2), QPoint(right + 1, 300), QPoint(196, bottom + 1)})
             QVERIFY2(!mask.contains(outside), qPrintable(QStringLiteral("%1,%2").arg(outside.x()).arg(outside.y())));
-        for (const QPoint inside : {QPoint(12, 0), QPoint(0, 12), QPoint(4, 4), QPoint(196, 306), QPoint(392, 306),
-                                    QPoint(380, 0), QPoint(388, 607)})
+        for (const QPoint inside : {QPoint(12, 0), QPoint(0, 12), QPoint(4, 4), QPoint(196, 306), QPoint(right, 306),
+                                    QPoint(right - 12, 0), QPoint(right - 4, bottom - 4)})
             QVERIFY2(mask.contains(inside), qPrintable(QStringLiteral("%1,%2").arg(inside.x()).arg(inside.y())));
-        QCOMPARE(mask.boundingRect(), QRect(0, 0, 393, 612));
+        QCOMPARE(mask.boundingRect(), QRect(0, 0, delenie::form::kWindowWidth, delenie::form::kWindowHeight));
     }
 
     // With an alpha channel, as where a compositor draws the window, the
@@ -191,7 +193,7 @@ private slots:
         seeThrough.show();
         QVERIFY(QTest::qWaitForWindowExposed(&seeThrough));
         const QImage image = seeThrough.grab().toImage();
-        QCOMPARE(image.size(), QSize(393, 612));
+        QCOMPARE(image.size(), QSize(delenie::form::kWindowWidth, delenie::form::kWindowHeight));
         const QRegion mask = seeThrough.mask();
         int cut = 0;
         int wrong = 0;
