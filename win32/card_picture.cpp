@@ -5,6 +5,7 @@
 #include "delenie/form_definition.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -67,17 +68,13 @@ std::uint32_t CardPixel(int x, int y, double scale)
     return (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) | b;
 }
 
-// The screen pixels whose centres lie strictly inside both of the card's
-// plain parts: there the card is white.
-RECT WhiteMiddle(double scale)
+// The screen pixels whose centres lie strictly inside one of the card's
+// plain parts: no outline comes within the stroke of them, so they are white.
+RECT PixelsInside(const form::TCardArea& part, double scale)
 {
-    constexpr form::TCardPlainParts plain = form::CardPlainParts();
-    const double left = std::max(plain.tall.left, plain.wide.left);
-    const double top = std::max(plain.tall.top, plain.wide.top);
-    const double right = std::min(plain.tall.right, plain.wide.right);
-    const double bottom = std::min(plain.tall.bottom, plain.wide.bottom);
-    return {static_cast<LONG>(std::ceil(left * scale)), static_cast<LONG>(std::ceil(top * scale)),
-            static_cast<LONG>(std::floor(right * scale)) - 1, static_cast<LONG>(std::floor(bottom * scale)) - 1};
+    return {static_cast<LONG>(std::ceil(part.left * scale)), static_cast<LONG>(std::ceil(part.top * scale)),
+            static_cast<LONG>(std::floor(part.right * scale)) - 1,
+            static_cast<LONG>(std::floor(part.bottom * scale)) - 1};
 }
 
 // Works out the pixels of one rectangle and puts them on the device context.
@@ -108,18 +105,47 @@ void PaintWorkedOut(HDC dc, const RECT& part, double scale)
 void PaintCard(HDC dc, const RECT& area, UINT dpi)
 {
     const double scale = static_cast<double>(dpi) / kDesignDpi;
-    const RECT middle = WhiteMiddle(scale);
-    RECT white;
-    if (IntersectRect(&white, &area, &middle))
-        FillRect(dc, &white, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    // Around the middle: the rows above and below it, then the columns left
-    // and right of it between them.
-    const LONG bandTop = std::clamp(middle.top, area.top, area.bottom);
-    const LONG bandBottom = std::clamp(middle.bottom, area.top, area.bottom);
-    PaintWorkedOut(dc, {area.left, area.top, area.right, bandTop}, scale);
-    PaintWorkedOut(dc, {area.left, bandBottom, area.right, area.bottom}, scale);
-    PaintWorkedOut(dc, {area.left, bandTop, std::min(area.right, middle.left), bandBottom}, scale);
-    PaintWorkedOut(dc, {std::max(area.left, middle.right), bandTop, area.right, bandBottom}, scale);
+    constexpr form::TCardPlainParts plain = form::CardPlainParts();
+    const std::array<RECT, 2> whiteParts{PixelsInside(plain.tall, scale), PixelsInside(plain.wide, scale)};
+    for (const RECT& part : whiteParts) {
+        RECT white;
+        if (IntersectRect(&white, &area, &part))
+            FillRect(dc, &white, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    }
+    // The rest, in runs of rows that lie in the same white parts: left and
+    // right of the white span of the run, or whole where it has none.
+    std::vector<LONG> edges{area.top, area.bottom};
+    for (const RECT& part : whiteParts)
+        for (const LONG y : {part.top, part.bottom})
+            if (y > area.top && y < area.bottom)
+                edges.push_back(y);
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+        const LONG top = edges[i];
+        const LONG bottom = edges[i + 1];
+        LONG whiteLeft = area.right;
+        LONG whiteRight = area.right;
+        for (const RECT& part : whiteParts) {
+            if (part.top > top || part.bottom < bottom || part.left >= part.right)
+                continue;
+            // Two spans make one only where they meet; else the wider stays.
+            const bool meets = whiteLeft != area.right && part.left <= whiteRight && part.right >= whiteLeft;
+            if (meets) {
+                whiteLeft = std::min(whiteLeft, part.left);
+                whiteRight = std::max(whiteRight, part.right);
+            } else if (whiteLeft == area.right || part.right - part.left > whiteRight - whiteLeft) {
+                whiteLeft = part.left;
+                whiteRight = part.right;
+            }
+        }
+        if (whiteLeft == area.right) {
+            PaintWorkedOut(dc, {area.left, top, area.right, bottom}, scale);
+            continue;
+        }
+        PaintWorkedOut(dc, {area.left, top, std::min(area.right, whiteLeft), bottom}, scale);
+        PaintWorkedOut(dc, {std::max(area.left, whiteRight), top, area.right, bottom}, scale);
+    }
 }
 
 int CardInnerRight(UINT dpi)
