@@ -199,6 +199,8 @@
                 const hit = document.elementFromPoint(e.clientX, e.clientY);
                 return hit !== null && hit.closest(".delenie-button") === button;
             };
+            // The click the browser derives from a press handled here.
+            let derived = false;
             const release = () => {
                 this.held = null;
                 button.classList.remove("pressed");
@@ -209,6 +211,7 @@
                 if (e.button !== 0 || !e.isPrimary || this.held !== null)
                     return;
                 e.preventDefault();
+                derived = false;
                 button.setPointerCapture(e.pointerId);
                 this.held = { button, pointerId: e.pointerId };
                 button.classList.add("pressed");
@@ -222,6 +225,7 @@
                     return;
                 const fire = over(e);
                 release();
+                derived = true;
                 if (fire)
                     this.click(index);
             });
@@ -230,10 +234,16 @@
                 if (this.held !== null && this.held.button === button)
                     release();
             });
-            // A screen reader's activation is a click with no pointer behind
-            // it; the pointer's own clicks were handled above.
-            button.addEventListener("click", (e) => {
-                if (e.detail === 0 && this.held === null)
+            // A screen reader's activation is a click with no press of a
+            // pointer behind it: Chromium's has detail 0, Firefox's comes
+            // with mouse events but no pointer events. The click a pointer's
+            // press and release make was handled on the release.
+            button.addEventListener("click", () => {
+                if (derived) {
+                    derived = false;
+                    return;
+                }
+                if (this.held === null)
                     this.click(index);
             });
             return button;
