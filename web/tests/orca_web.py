@@ -1,10 +1,10 @@
-"""The page as a blind pupil hears it in Chromium, with the real Orca
+"""The page as a blind pupil hears it in Chromium or Firefox, with the real Orca
 speaking into speech-dispatcher, whose output is written down: the buttons
 pressed through the screen reader's interface (AT-SPI actions, which the
 page gets as clicks without a pointer), every «Проверка» spoken, the same
 «ошибка» twice and «верно» after the right answer.
 
-  orca_web.py SITE_DIR   (run with Debian's /usr/bin/python3, PYTHONPATH=tests)"""
+  orca_web.py chromium|firefox SITE_DIR   (run with Debian's /usr/bin/python3, PYTHONPATH=tests)"""
 
 import functools
 import http.server
@@ -39,20 +39,20 @@ def walk(node):
             yield from walk(child)
 
 
-def page_document():
+def page_document(browser):
     import pyatspi
 
     def find():
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
-            if app is None or "chrom" not in (app.name or "").lower():
+            if app is None or browser[:5] not in (app.name or "").lower():
                 continue
             for node in walk(app):
                 if node.getRole() == pyatspi.ROLE_DOCUMENT_WEB and node.name.startswith("Деление"):
                     return node
         return None
-    return wait_for(find, 30, "the page in Chromium's accessibility tree")
+    return wait_for(find, 40, f"the page in {browser}'s accessibility tree")
 
 
 class TPage:
@@ -82,23 +82,46 @@ def said(text):
     return lambda line: text in line
 
 
-def listened(site):
+def start_browser(browser, session, url, profile):
+    env = session.env()
+    env.pop("NO_AT_BRIDGE", None)
+    if browser == "firefox":
+        env["GNOME_ACCESSIBILITY"] = "1"
+        with open(os.path.join(profile, "user.js"), "w") as prefs:
+            # No first-run tabs beside the page: the screen reader presents
+            # the selected tab only.
+            for pref in ('"browser.shell.checkDefaultBrowser", false', '"browser.aboutwelcome.enabled", false',
+                         '"datareporting.policy.dataSubmissionEnabled", false',
+                         '"toolkit.telemetry.reportingpolicy.firstRun", false',
+                         '"browser.startup.homepage_override.mstone", "ignore"', '"startup.homepage_welcome_url", ""',
+                         '"startup.homepage_welcome_url.additional", ""', '"browser.startup.page", 0',
+                         '"trailhead.firstrun.didSeeAboutWelcome", true'):
+                prefs.write(f"user_pref({pref});\n")
+        args = ["/usr/bin/firefox-esr", "--new-instance", "--no-remote", "--profile", profile, "--width", "500",
+                "--height", "700", url]
+    else:
+        args = ["/usr/bin/chromium", f"--user-data-dir={profile}", "--no-first-run", "--no-default-browser-check",
+                "--force-renderer-accessibility", "--disable-gpu", "--window-position=0,0", "--window-size=500,700",
+                f"--app={url}"]
+        if os.getuid() == 0:
+            args.insert(1, "--no-sandbox")
+    return subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def listened(browser_name, site):
     session = OrcaSession()
     server = serve(site)
-    profile = tempfile.mkdtemp(prefix="delenie-chromium-")
+    profile = tempfile.mkdtemp(prefix=f"delenie-{browser_name}-")
     browser = None
     try:
         session.start_orca()
         heard = session.wait_orca()
-        env = session.env()
-        env.pop("NO_AT_BRIDGE", None)
-        args = ["/usr/bin/chromium", f"--user-data-dir={profile}", "--no-first-run", "--no-default-browser-check",
-                "--force-renderer-accessibility", "--disable-gpu", "--window-position=0,0", "--window-size=500,700",
-                f"--app=http://127.0.0.1:{server.server_address[1]}/index.html"]
-        if os.getuid() == 0:
-            args.insert(1, "--no-sandbox")
-        browser = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        page = TPage(page_document())
+        url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+        browser = start_browser(browser_name, session, url, profile)
+        page = TPage(page_document(browser_name))
+        # No window manager: the browser's window is given the focus, so
+        # that the screen reader presents it.
+        session.server.run("xdotool", "search", "--sync", "--onlyvisible", "--name", "Деление", "windowfocus")
         wait_for(lambda: page.text_of("делитель").endswith("="), 10, "the first exercise")
 
         # A wrong verdict, then the same again: each must be spoken.
@@ -117,7 +140,7 @@ def listened(site):
         wait_for(lambda: page.text_of("ответ") == answer, 10, f"the answer {answer}")
         page.press("Проверка")
         session.wait_spoken(said("верно"), heard + 1, "«верно»")
-        print(f"heard «ошибка» twice and «верно» for {dividend} : {divisor} = {answer}")
+        print(f"{browser_name}: heard «ошибка» twice and «верно» for {dividend} : {divisor} = {answer}")
     finally:
         if browser is not None:
             browser.terminate()
@@ -132,7 +155,7 @@ def listened(site):
 
 
 def main():
-    return run_test(lambda: listened(sys.argv[1]))
+    return run_test(lambda: listened(sys.argv[1], sys.argv[2]))
 
 
 if __name__ == "__main__":
