@@ -271,7 +271,14 @@ const cases = [
         const popup = new TWindow(child);
         await popup.ready();
         const closed = new Promise((resolve) => child.once("close", resolve));
-        await popup.click("exit");
+        const { x, y } = await popup.centre("SpeedButton2");
+        await child.mouse.move(x, y);
+        await child.mouse.down();
+        // The release closes the window: the driver may lose its answer.
+        await child.mouse.up().catch((error) => {
+            if (!/closed/i.test(String(error)))
+                throw error;
+        });
         await closed;
     }],
     ["a phone-sized screen", async (w) => {
