@@ -149,7 +149,33 @@ async function wireBytes() {
     return files;
 }
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const median = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    const middle = Math.floor(sorted.length / 2);
+    return sorted.length % 2 === 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+// The ratio of the medians with a bootstrap 95 % interval over the
+// interleaved pairs, as bench/ratio_interval.py gives it for the desktop
+// programs: a stretch of load that slowed both stays in one pair.
+function medianRatio(program, floor, resamples = 4000) {
+    let state = 19;
+    const random = () => {
+        // mulberry32: a small seeded generator, so runs repeat their interval.
+        state = (state + 0x6d2b79f5) | 0;
+        let t = Math.imul(state ^ (state >>> 15), 1 | state);
+        t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+        return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+    };
+    const ratios = [];
+    for (let r = 0; r < resamples; ++r) {
+        const picks = program.map(() => Math.floor(random() * program.length));
+        ratios.push(median(picks.map((i) => program[i])) / median(picks.map((i) => floor[i])));
+    }
+    ratios.sort((a, b) => a - b);
+    return [median(program) / median(floor), ratios[Math.floor(0.025 * resamples)],
+        ratios[Math.floor(0.975 * resamples) - 1]];
+}
 
 const files = await wireBytes();
 let wire = 0;
@@ -173,8 +199,9 @@ for (let i = 0; i < rounds; ++i) {
 await browser.close();
 const pageMs = median(page);
 const bareMs = median(bare);
+const [ratio, low, high] = medianRatio(page, bare);
 console.log(`exercise shown: ${pageMs.toFixed(1)} ms, bare page: ${bareMs.toFixed(1)} ms (medians of ${rounds}), ` +
-    `ratio ${(pageMs / bareMs).toFixed(2)} (goal: at most 1.3)`);
+    `ratio ${ratio.toFixed(3)} [${low.toFixed(3)}..${high.toFixed(3)}] (bootstrap 95 % interval; goal: at most 1.3)`);
 
 const withPage = [];
 const empty = [];
