@@ -70,11 +70,20 @@ readelf -lW "$work/root/usr/bin/delenie" | grep -q 'GNU_RELRO' || fail "no RELRO
 # probes only in a function with a big frame: for those two, the build
 # tree's program names the options each of its units was compiled with,
 # and the packaged one has the marks at its functions' entries.
-if ! hardening-check --nocfprotection "$work/root/usr/bin/delenie" >"$work/hardening.txt"; then
+# A sanitized build goes without fortify, which AddressSanitizer replaces.
+skip=--nocfprotection
+if grep -q '^DELENIE_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
+    skip="$skip --nofortify"
+fi
+# shellcheck disable=SC2086
+if ! hardening-check $skip "$work/root/usr/bin/delenie" >"$work/hardening.txt"; then
     cat "$work/hardening.txt" >&2
     fail "hardening-check"
 fi
-producers=$(readelf --debug-dump=info "$build/qt/delenie" 2>/dev/null | grep 'DW_AT_producer' || true)
+# The project's own units are C++20; a sanitized build also links parts
+# of the sanitizers' run-time, built otherwise.
+producers=$(readelf --debug-dump=info "$build/qt/delenie" 2>/dev/null | grep 'DW_AT_producer' |
+    grep -e '-std=c++20' || true)
 [ -n "$producers" ] || fail "no compiler options recorded in $build/qt/delenie"
 for option in -fstack-protector-strong -fstack-clash-protection -fcf-protection; do
     unprotected=$(echo "$producers" | grep -v -e "$option" || true)
