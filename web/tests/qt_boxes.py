@@ -1,16 +1,19 @@
 """Prints, as JSON, the box of every control of the Qt window on an Xvfb
 server of its own, as its screen-reader interface reports it, with the
-exercise's two numbers as the labels show them: {"boxes": {name: [left, top, width,
+exercise's two numbers as the labels show them (and, given a second
+argument, a screenshot of the window in that PNG file): {"boxes": {name: [left, top, width,
 height]}, "texts": {name: text}}, places relative to the window.
-  qt_boxes.py PROGRAM   (run under dbus-run-session, PYTHONPATH=tests)"""
+  qt_boxes.py PROGRAM [PNG]   (run under dbus-run-session, PYTHONPATH=tests)"""
 
 import json
+import os
+import subprocess
 import sys
 
 import pyatspi
 
 from e2e.desktop_session import running
-from e2e.form import CONTROLS
+from e2e.form import CONTROLS, WINDOW_SIZE
 
 
 def main():
@@ -34,6 +37,13 @@ def main():
                     if control["name"] in ("L_pr1", "L_pr2"):
                         texts[control["name"]] = node.name
                     break
+        if len(sys.argv) > 2:
+            full = sys.argv[2] + ".screen.png"
+            server.screenshot(full)
+            width, height = WINDOW_SIZE
+            subprocess.run(["convert", full, "-crop", f"{width}x{height}+{left}+{top}", "+repage", sys.argv[2]],
+                           check=True)
+            os.remove(full)
         json.dump({"boxes": boxes, "texts": texts}, sys.stdout, ensure_ascii=False)
 
 

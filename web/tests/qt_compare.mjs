@@ -3,6 +3,8 @@
 // Xvfb server of its own (qt_boxes.py), the page's from the DOM in headless
 // Chromium. The exercise is random on both sides: the page measures the Qt
 // window's two numbers in its own label of each, as it measures its own.
+// Then the screenshots, control by control: where the ink of each fixed
+// text lies (ink_boxes.py), within a pixel too.
 //   node qt_compare.mjs SITE_DIR QT_PROGRAM
 import puppeteer from "puppeteer-core";
 import { execFileSync } from "node:child_process";
@@ -15,10 +17,20 @@ import { serveSite } from "./site_server.mjs";
 const [siteDir, qtProgram] = process.argv.slice(2);
 const here = dirname(fileURLToPath(import.meta.url));
 
+const work = mkdtempSync(join(tmpdir(), "delenie-compare-"));
+const qtShot = join(work, "qt.png");
+const pageShot = join(work, "page.png");
+const python = (script, args, env = {}) => execFileSync("/usr/bin/python3", [join(here, script), ...args], {
+    env: { ...process.env, PYTHONPATH: join(here, "..", "..", "tests"), ...env },
+    stdio: ["ignore", "pipe", "inherit"],
+    timeout: 60000,
+}).toString();
+
 function qtBoxes() {
     const runtime = mkdtempSync(join(tmpdir(), "delenie-qt-"));
     try {
-        const out = execFileSync("dbus-run-session", ["--", "/usr/bin/python3", join(here, "qt_boxes.py"), qtProgram], {
+        const out = execFileSync("dbus-run-session", ["--", "/usr/bin/python3", join(here, "qt_boxes.py"), qtProgram,
+            qtShot], {
             env: { ...process.env, XDG_RUNTIME_DIR: runtime, PYTHONPATH: join(here, "..", "..", "tests") },
             stdio: ["ignore", "pipe", "inherit"],
             timeout: 60000,
@@ -38,6 +50,8 @@ async function pageBoxes(texts) {
         await page.setViewport({ width: 800, height: 700 });
         await page.goto(server.url + "index.html");
         await page.waitForFunction(() => document.documentElement.dataset.delenie === "ready");
+        const window = await page.$eval(".delenie-window", (e) => e.getBoundingClientRect().toJSON());
+        await page.screenshot({ path: pageShot, clip: { x: window.x, y: window.y, width: 393, height: 612 } });
         return await page.evaluate((qtTexts) => {
             const root = document.querySelector(".delenie-window");
             const origin = root.getBoundingClientRect();
@@ -89,10 +103,30 @@ for (const [name, want] of Object.entries(qt.boxes)) {
         console.log(`ok    ${line}`);
     }
 }
+const qtInk = JSON.parse(python("ink_boxes.py", [qtShot, JSON.stringify(qt.boxes)]));
+// Both looked for in the same boxes.
+const pageInk = JSON.parse(python("ink_boxes.py", [pageShot, JSON.stringify(qt.boxes)]));
+for (const [name, want] of Object.entries(qtInk)) {
+    const got = pageInk[name];
+    const off = want === null || got === null ? Infinity : Math.max(...want.map((v, i) => Math.abs(v - got[i])));
+    const line = `ink of ${name.padEnd(13)} Qt ${JSON.stringify(want)} page ${JSON.stringify(got)}`;
+    if (off > 1) {
+        failures += 1;
+        console.log(`FAIL  ${line}: ${off} px apart`);
+    } else {
+        console.log(`ok    ${line}`);
+    }
+}
+rmSync(work, { recursive: true, force: true });
 const compared = Object.keys(qt.boxes).length;
 if (compared < 20) {
     console.log(`only ${compared} Qt controls found`);
     failures += 1;
 }
-console.log(failures === 0 ? `all ${compared} boxes within 1 px` : `${failures} failure(s)`);
+if (Object.keys(qtInk).length < 18) {
+    console.log(`ink of only ${Object.keys(qtInk).length} texts compared`);
+    failures += 1;
+}
+console.log(failures === 0 ? `all ${compared} boxes and the ink of ${Object.keys(qtInk).length} texts within 1 px`
+    : `${failures} failure(s)`);
 process.exit(failures === 0 ? 0 : 1);
