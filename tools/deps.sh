@@ -29,9 +29,10 @@ x11-xserver-utils dbus dbus-x11 at-spi2-core python3-pyatspi python3-gi desktop-
 weston xwayland qt6-wayland xfwm4 orca speech-dispatcher"
 
 # The Windows builds: MinGW-w64 cross compilers, GoogleTest's sources to build
-# for Windows, Wine for both architectures, wixl and msitools for the MSI.
+# for Windows, Wine for both architectures, wixl and msitools for the MSI,
+# osslsigncode and openssl for signing it (and its test certificate).
 DELENIE_WINDOWS_PACKAGES="g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest \
-wine wine64 wine32:i386 wixl msitools"
+wine wine64 wine32:i386 wixl msitools python3 osslsigncode openssl"
 
 # The web page: Emscripten and the node module acorn its optimiser needs,
 # fontTools for the faces, and the two browsers the page is tested in (with

@@ -1,17 +1,24 @@
 #!/bin/sh
 # Builds the MSI for one architecture.
-#   make_msi.sh WXS EXE SHIPPED_DIR VERSION ARCH STRIP OUTPUT
+#   make_msi.sh WXS EXE SHIPPED_DIR VERSION ARCH STRIP OUTPUT [SIGNER]
 # WXS is the configured delenie.wxs, EXE the built program, SHIPPED_DIR the
 # build's folder of README.txt, LICENSE.txt and delenie.ico as they ship,
-# ARCH x86 or x64, STRIP the MinGW strip; paths absolute.
+# ARCH x86 or x64, STRIP the MinGW strip; paths absolute. SIGNER, if given,
+# is a script that signs the file it is given in place: the program, signed
+# already, goes in as it is, and the MSI is signed.
 set -eu
-wxs=$1 exe=$2 shipped=$3 version=$4 arch=$5 strip=$6 output=$7
+wxs=$1 exe=$2 shipped=$3 version=$4 arch=$5 strip=$6 output=$7 signer=${8:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
 stage=$output.stage
 rm -rf "$stage"
 mkdir -p "$stage"
-"$strip" -o "$stage/delenie.exe" "$exe"
+if [ -n "$signer" ]; then
+    # Stripped as it was linked; stripping would break its signature.
+    cp "$exe" "$stage/delenie.exe"
+else
+    "$strip" -o "$stage/delenie.exe" "$exe"
+fi
 # The texts, and the icon of the shortcut and of the uninstall entry.
 cp "$shipped/README.txt" "$shipped/LICENSE.txt" "$shipped/delenie.ico" "$stage/"
 
@@ -32,4 +39,8 @@ msibuild "$output" -i "$stage/Upgrade.idt"
 # The summary: its code page that of its UTF-8 texts, the template's language
 # the product's (Russian).
 python3 "$here/summary_fix.py" "$output" 1049
+# Signed last: the signature covers the finished database.
+if [ -n "$signer" ]; then
+    sh "$signer" "$output"
+fi
 rm -rf "$stage"
