@@ -43,16 +43,18 @@ TBackgroundCard::TBackgroundCard(const QString& name, QWidget* parent) : QWidget
 
 void TBackgroundCard::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
     const auto colour = [](delenie::TRgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); };
-    // A key's or a label's repaint lies where no outline reaches: a fill,
-    // without stroking both outlines again.
+    // A key's or a label's repaint lies where no outline reaches: white,
+    // without stroking both outlines again. The window fills itself white
+    // beneath already, unless a compositor draws it by its alpha channel.
     constexpr form::TCardPlainParts plain = form::CardPlainParts();
     const auto area = [](const form::TCardArea& a) { return QRectF(QPointF(a.left, a.top), QPointF(a.right, a.bottom)); };
     if (const QRectF dirty(event->rect()); area(plain.tall).contains(dirty) || area(plain.wide).contains(dirty)) {
-        painter.fillRect(event->rect(), colour(form::kWhite));
+        if (window()->testAttribute(Qt::WA_TranslucentBackground))
+            QPainter(this).fillRect(event->rect(), colour(form::kWhite));
         return;
     }
+    QPainter painter(this);
     // Nothing outside the window's shape: where a compositor draws the
     // window by its alpha channel, those pixels must stay transparent.
     if (const QRegion shape = window()->mask(); !shape.isEmpty())
