@@ -1,11 +1,14 @@
 // The page in a real browser, driven by puppeteer-core: a table of cases,
 // each in a fresh browser context, with real pointer, touch and key input.
-//   node browser_test.mjs chromium|firefox SITE_DIR SINGLE_FILE
+//   DELENIE_FORM_JSON=form.json node browser_test.mjs chromium|firefox SITE_DIR SINGLE_FILE
 import puppeteer from "puppeteer-core";
+import { readFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 import { serveSite } from "./site_server.mjs";
 
 const [browserName, siteDir, singleFile] = process.argv.slice(2);
+// The form definition as the build wrote it for the tests (DELENIE_FORM_JSON).
+const form = JSON.parse(readFileSync(process.env.DELENIE_FORM_JSON, "utf8"));
 const isFirefox = browserName === "firefox";
 
 class Failure extends Error {}
@@ -310,9 +313,8 @@ const cases = [
     ["the reading order, the names and the status region", async (w) => {
         const order = await w.page.$$eval(".delenie-window > [id]", (list) =>
             list.filter((e) => e.getAttribute("aria-hidden") !== "true").map((e) => e.id));
-        const expected = ["Label1", "Label2", "L_pr1", "Lbl_z", "L_pr2", "L_otv", "SpeedButton1", "L_ver", "Sbtn_dal",
-            "Label7", "SB7", "SB8", "SB9", "SB4", "SB5", "SB6", "SB1", "SB2", "SB3", "SB0", "SB_zpt", "SB_bs",
-            "SpeedButton2"];
+        // The reading order as the build wrote the form down for the tests.
+        const expected = form.readingOrder;
         check(JSON.stringify(order) === JSON.stringify(expected), `DOM order ${order}`);
         // Painted as the form paints: the check button over the verdict box.
         const z = await w.page.evaluate(() => ["L_ver", "SpeedButton1", "Sbtn_dal"].map((id) =>
@@ -332,10 +334,13 @@ const cases = [
             };
             walk(tree);
             const has = (role, name) => names.some(([r, n]) => r === role && n === name);
-            check(has("button", "Стереть последний знак"), "no button named «Стереть последний знак»");
-            check(has("button", "Проверка") && has("button", "Выход"), "command buttons unnamed");
+            // Every button by its own name where it has one, else its caption.
+            for (const control of form.controls.filter((c) => c.kind === "SpeedButton")) {
+                const name = control.accessibleName || control.caption;
+                check(has("button", name), `no button named ${JSON.stringify(name)}`);
+            }
             check(names.some(([r]) => r === "status"), `no status region in ${JSON.stringify(names)}`);
-            check(has("main", "Деление десятичных дробей на натуральное число"), "the window is unnamed");
+            check(has("main", form.window.accessibleName), "the window is unnamed");
         }
         const role = await w.page.$eval("#L_ver", (e) => [e.getAttribute("role"), e.getAttribute("aria-atomic")]);
         check(role[0] === "status" && role[1] === "true", `verdict role ${role}`);

@@ -15,8 +15,18 @@ import sys
 import tempfile
 import threading
 
+from e2e import form
 from e2e.desktop_session import Failure, check, expected_answer, run_test, wait_for
 from e2e.orca_session import OrcaSession
+
+
+def name_of(click):
+    """The accessible name of the button bound to a click."""
+    control = form.bound_to(click)[0]
+    return control["accessibleName"] or control["caption"]
+
+
+COMMA = name_of("Comma")
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -49,7 +59,7 @@ def page_document(browser):
             if app is None or browser[:5] not in (app.name or "").lower():
                 continue
             for node in walk(app):
-                if node.getRole() == pyatspi.ROLE_DOCUMENT_WEB and node.name.startswith("Деление"):
+                if node.getRole() == pyatspi.ROLE_DOCUMENT_WEB and node.name == form.ACCESSIBLE_WINDOW_NAME:
                     return node
         return None
     return wait_for(find, 40, f"the page in {browser}'s accessibility tree")
@@ -62,7 +72,7 @@ class TPage:
 
         def buttons():
             found = {node.name: node for node in walk(document) if node.getRole() == pyatspi.ROLE_PUSH_BUTTON}
-            return found if {"Проверка", "Далее", "Выход", "7"} <= set(found) else None
+            return found if {form.CHECK, form.NEXT, form.EXIT, COMMA, "7"} <= set(found) else None
         self.buttons = wait_for(buttons, 20, "the page's buttons")
 
     def press(self, name):
@@ -121,24 +131,22 @@ def listened(browser_name, site):
         page = TPage(page_document(browser_name))
         # No window manager: the browser's window is given the focus, so
         # that the screen reader presents it.
-        session.server.run("xdotool", "search", "--sync", "--onlyvisible", "--name", "Деление", "windowfocus")
-        wait_for(lambda: page.text_of("делитель").endswith("="), 10, "the first exercise")
+        session.server.run("xdotool", "search", "--sync", "--onlyvisible", "--name", form.ACCESSIBLE_WINDOW_NAME, "windowfocus")
+        wait_for(lambda: page.text_of(form.DIVISOR).endswith("="), 10, "the first exercise")
 
         # A wrong verdict, then the same again: each must be spoken.
-        page.press("Проверка")
+        page.press(form.CHECK)
         heard = session.wait_spoken(said("ошибка"), heard + 1, "the first «ошибка»")
-        page.press("Проверка")
+        page.press(form.CHECK)
         heard = session.wait_spoken(said("ошибка"), heard + 1, "the repeated «ошибка»")
 
-        dividend = page.text_of("делимое")
-        divisor = int(page.text_of("делитель").rstrip("= ").strip())
+        dividend = page.text_of(form.DIVIDEND)
+        divisor = int(page.text_of(form.DIVISOR).rstrip("= ").strip())
         answer = expected_answer(dividend, divisor)
-        comma = next(name for name in page.buttons if name not in ("Проверка", "Далее", "Выход")
-                     and not name.isdigit() and "Стереть" not in name)
         for key in answer:
-            page.press(comma if key == "," else key)
-        wait_for(lambda: page.text_of("ответ") == answer, 10, f"the answer {answer}")
-        page.press("Проверка")
+            page.press(COMMA if key == "," else key)
+        wait_for(lambda: page.text_of(form.ANSWER) == answer, 10, f"the answer {answer}")
+        page.press(form.CHECK)
         session.wait_spoken(said("верно"), heard + 1, "«верно»")
         print(f"{browser_name}: heard «ошибка» twice and «верно» for {dividend} : {divisor} = {answer}")
     finally:
