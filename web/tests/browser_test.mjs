@@ -117,12 +117,43 @@ class TWindow {
     }
 }
 
+// How many pixels of a part of the page's screenshot lie within a distance
+// (the sum of the channels' differences) of a colour.
+async function countPixels(page, clip, rgb, distance) {
+    const shot = await page.screenshot({ clip, encoding: "base64" });
+    return page.evaluate(async (data, colour, within) => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${data}`;
+        await image.decode();
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext("2d");
+        context.drawImage(image, 0, 0);
+        const pixels = context.getImageData(0, 0, image.width, image.height).data;
+        let count = 0;
+        for (let i = 0; i < pixels.length; i += 4) {
+            const off = Math.abs(pixels[i] - colour[0]) + Math.abs(pixels[i + 1] - colour[1]) +
+                Math.abs(pixels[i + 2] - colour[2]);
+            count += off <= within ? 1 : 0;
+        }
+        return count;
+    }, shot, rgb, distance);
+}
+
+// The verdict box shows its text in exactly that colour: the letters' cores
+// are drawn in it, pixel for pixel.
+async function checkVerdictPixels(w, rgb) {
+    const box = await w.page.$eval("#L_ver", (e) => e.getBoundingClientRect().toJSON());
+    const exact = await countPixels(w.page, { x: box.x, y: box.y, width: box.width, height: box.height }, rgb, 0);
+    check(exact >= 20, `only ${exact} pixels of rgb(${rgb}) in the verdict box`);
+}
+
 async function wrongAnswerCase(w, answer, typed) {
     await w.type(typed);
     await w.waitText("L_otv", typed);
     await w.click("check");
     await w.waitText("L_ver", "ошибка");
     check(await w.colour("L_ver") === "rgb(255, 0, 0)", `«ошибка» in ${await w.colour("L_ver")}`);
+    await checkVerdictPixels(w, form.colours.verdictRed);
     check(typed !== answer, "the wrong answer is the right one");
 }
 
@@ -143,6 +174,7 @@ function boxes(page) {
 const cases = [
     ["solved in green", async (w) => {
         await w.solve();
+        await checkVerdictPixels(w, form.colours.verdictGreen);
     }],
     ["a trailing zero is an error", async (w) => {
         const answer = await w.exerciseWithFraction();
@@ -242,20 +274,7 @@ const cases = [
         check(b.L_otv[0] + b.L_otv[2] > 393, `the answer ends at ${b.L_otv[0] + b.L_otv[2]}`);
         // Nothing of it is drawn right of the window.
         const edge = await w.page.$eval(".delenie-window", (e) => e.getBoundingClientRect().right);
-        const shot = await w.page.screenshot({ clip: { x: edge + 1, y: 120, width: 60, height: 60 }, encoding: "base64" });
-        const dark = await w.page.evaluate(async (data) => {
-            const image = new Image();
-            image.src = `data:image/png;base64,${data}`;
-            await image.decode();
-            const canvas = new OffscreenCanvas(image.width, image.height);
-            const context = canvas.getContext("2d");
-            context.drawImage(image, 0, 0);
-            const pixels = context.getImageData(0, 0, image.width, image.height).data;
-            let count = 0;
-            for (let i = 0; i < pixels.length; i += 4)
-                count += pixels[i] + pixels[i + 1] + pixels[i + 2] < 300 ? 1 : 0;
-            return count;
-        }, shot);
+        const dark = await countPixels(w.page, { x: edge + 1, y: 120, width: 60, height: 60 }, [0, 0, 0], 299);
         check(dark === 0, `${dark} dark pixels right of the window`);
     }],
     ["«Выход» ends; a new run starts from nothing", async (w) => {
