@@ -8,6 +8,7 @@ contrast of 4.5:1 or more, measured on a screenshot of an exercise solved.
 import collections
 import sys
 
+from e2e.form import CHECK, VERDICT
 from .wine_session import WINDOW_LEFT, WINDOW_TOP, check, expected_answer, test_main
 
 # Windows' High Contrast Black: white text on black, yellow and green for
@@ -48,8 +49,8 @@ def readable(session, options):
     window = session.start(options.probe)
     dividend, divisor = window.exercise()
     window.type_answer(expected_answer(dividend, divisor))
-    window.click("Проверка")
-    window.wait_text("результат проверки", "верно")
+    window.click(CHECK)
+    window.wait_text(VERDICT, "верно")
     shot = window.wait_painted("high_contrast.png")
 
     with window.lock:

@@ -9,11 +9,24 @@ import argparse
 import os
 import sys
 
-from e2e.form import WINDOW_SIZE
+from e2e.form import ANSWER, CONTROLS, WINDOW_SIZE, bound_to
 from .wine_session import WINDOW_LEFT, WINDOW_TOP, Session, check, run_test, wait_for
 
 DPIS = (96, 120, 144, 192)
-KEYS = 15
+KEYS = sum(1 for control in CONTROLS if control["kind"] == "SpeedButton")
+
+
+def item_name(button):
+    """What the probe names a button by: its name for a screen reader."""
+    return button["accessibleName"] or button["caption"]
+
+
+DIGITS = {button["caption"]: item_name(button) for button in bound_to("Digit")}
+# The bottom row and «Выход», which ran off a school laptop's screen, with
+# the answer each press leaves.
+PRESSES = ((DIGITS["1"], "1"), (DIGITS["0"], "10"), (item_name(bound_to("Comma")[0]), "10,"),
+           (item_name(bound_to("Backspace")[0]), "10"))
+EXIT = item_name(bound_to("Exit")[0])
 
 
 def scaled(pixels, dpi):
@@ -54,10 +67,10 @@ def one_dpi(work, probe, screen, dpi):
             box = keys[name]
             session.server.click_at(left + (box[0] + box[2]) // 2, top + (box[1] + box[3]) // 2)
         window.exercise()
-        for name, answer in (("1", "1"), ("0", "10"), ("запятая", "10,"), ("Стереть последний знак", "10")):
+        for name, answer in PRESSES:
             press(name)
-            window.wait_text("ответ", answer)
-        press("Выход")
+            window.wait_text(ANSWER, answer)
+        press(EXIT)
         code = window.wait_exit("«Выход»")
         check(code == 0, f"«Выход»: exit code {code}")
         print(f"{dpi} dpi on {screen}: {width} × {height} (drawn at {drawn} dpi), keys on the screen and working")
