@@ -1,9 +1,11 @@
 """The window on a screen of one size at 100 %, 125 %, 150 % and 200 %
-(Wine's LogPixels 96, 120, 144, 192): at 120, 40, wholly on the screen, as
-large as the DPI asks or as large as fits, every key on the screen, and the
-bottom row of keys and «Выход» working where the window draws them.
+(Wine's LogPixels 96, 120, 144, 192), with or without a taskbar along the
+bottom (the X root window's _NET_WORKAREA, which Wine takes as the work
+area): at 120, 40, wholly inside the work area, as large as the DPI asks or
+as large as fits, every key there, and the bottom row of keys and «Выход»
+working where the window draws them.
 
-  screen_fit_e2e.py --probe delenie_probe.exe --work DIR --screen 1366x768"""
+  screen_fit_e2e.py --probe delenie_probe.exe --work DIR --screen 1366x768 [--taskbar 40]"""
 
 import argparse
 import os
@@ -39,15 +41,19 @@ def drawn_dpi(height, dpi):
     return next((d for d in range(96, dpi + 1) if scaled(WINDOW_SIZE[1], d) == height), None)
 
 
-def one_dpi(work, probe, screen, dpi):
-    screen_width, screen_height = (int(v) for v in screen.split("x"))
+def one_dpi(work, probe, screen, taskbar, dpi):
+    screen_width, whole_height = (int(v) for v in screen.split("x"))
+    screen_height = whole_height - taskbar  # the work area's bottom
     session = Session(os.path.join(work, str(dpi)), log_pixels=dpi, screen=screen)
     try:
+        if taskbar:
+            session.server.run("xprop", "-root", "-f", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA",
+                               f"0, 0, {screen_width}, {screen_height}")
         window = session.start(probe)
         left, top, width, height = window.geometry()
         check((left, top) == (WINDOW_LEFT, WINDOW_TOP), f"{dpi} dpi: the window at {left}, {top}")
         check(left + width <= screen_width and top + height <= screen_height,
-              f"{dpi} dpi: {width} × {height} at {left}, {top} runs off the {screen} screen")
+              f"{dpi} dpi: {width} × {height} at {left}, {top} runs off the work area {screen_width} × {screen_height}")
         drawn = drawn_dpi(height, dpi)
         check(drawn is not None and width == scaled(WINDOW_SIZE[0], drawn),
               f"{dpi} dpi: {width} × {height} is no size of the form")
@@ -73,7 +79,8 @@ def one_dpi(work, probe, screen, dpi):
         press(EXIT)
         code = window.wait_exit("«Выход»")
         check(code == 0, f"«Выход»: exit code {code}")
-        print(f"{dpi} dpi on {screen}: {width} × {height} (drawn at {drawn} dpi), keys on the screen and working")
+        print(f"{dpi} dpi on {screen}, work area {screen_width} × {screen_height}: {width} × {height} "
+              f"(drawn at {drawn} dpi), keys inside and working")
     finally:
         session.close()
 
@@ -82,11 +89,12 @@ def main():
     parser = argparse.ArgumentParser()
     for name in ("probe", "work", "screen"):
         parser.add_argument(f"--{name}", required=True)
+    parser.add_argument("--taskbar", type=int, default=0, help="rows the taskbar takes at the bottom")
     options = parser.parse_args()
 
     def test():
         for dpi in DPIS:
-            one_dpi(options.work, options.probe, options.screen, dpi)
+            one_dpi(options.work, options.probe, options.screen, options.taskbar, dpi)
     return run_test(test)
 
 
