@@ -1,12 +1,19 @@
 // The page in a real browser, driven by puppeteer-core: a table of cases,
 // each in a fresh browser context, with real pointer, touch and key input.
-//   DELENIE_FORM_JSON=form.json node browser_test.mjs chromium|firefox SITE_DIR SINGLE_FILE
+//   DELENIE_FORM_JSON=form.json node browser_test.mjs chromium|firefox SITE_ZIP SINGLE_FILE
 import puppeteer from "puppeteer-core";
-import { readFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { serveSite } from "./site_server.mjs";
 
-const [browserName, siteDir, singleFile] = process.argv.slice(2);
+const [browserName, siteZip, singleFile] = process.argv.slice(2);
+// The site as a school gets it: the built zip, unpacked.
+const siteDir = mkdtempSync(join(tmpdir(), "delenie-site-"));
+execFileSync("/usr/bin/python3", ["-m", "zipfile", "-e", siteZip, siteDir]);
+process.on("exit", () => rmSync(siteDir, { recursive: true, force: true }));
 // The form definition as the build wrote it for the tests (DELENIE_FORM_JSON).
 const form = JSON.parse(readFileSync(process.env.DELENIE_FORM_JSON, "utf8"));
 const isFirefox = browserName === "firefox";
