@@ -356,9 +356,6 @@
     }
 
     async function start() {
-        // Every face the style sheet declares starts loading now, while the
-        // module compiles, not when the window's DOM first asks for it.
-        document.fonts.forEach((face) => face.load().catch(() => {}));
         const options = {};
         if (globalThis.delenieWasm !== undefined)
             options.wasmBinary = globalThis.delenieWasm;
