@@ -229,8 +229,7 @@ def linux(args):
 
 
 def windows(args, build):
-    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
-    from win32.wine_session import Session
+    from win32.wine_session import Session  # only where Wine is used
     os.environ["WINEPREFIX"] = os.path.abspath(os.path.join(build, "wine-prefix"))
     session = Session(os.path.abspath(os.path.join(build, "bench", "clicks")))
     try:
