@@ -382,14 +382,18 @@
             document.documentElement.dataset.delenie = "ready";
         };
 
-        // The keyboard enters nothing; Esc closes the window.
+        // The keyboard enters nothing; Esc closes the window. Enter and Space
+        // would press a button that has the focus (a screen reader can move
+        // it there); every other key is left alone, Tab too, so the focus is
+        // never trapped.
         document.addEventListener("keydown", (e) => {
             if (current === null)
                 return;
             if (e.key === "Escape") {
                 e.preventDefault();
                 current.escape();
-            } else if (e.target instanceof HTMLElement && e.target.closest(".delenie-window") !== null) {
+            } else if ((e.key === "Enter" || e.key === " ") && e.target instanceof HTMLElement &&
+                       e.target.closest(".delenie-window") !== null) {
                 e.preventDefault();
             }
         });
