@@ -141,6 +141,10 @@
             this.root.style.background = rgb(form.white);
             this.root.style.borderRadius = px(form.cornerEllipse / 2);
             this.fit.appendChild(this.root);
+            // No context menu over the window: the right button does nothing,
+            // and a long touch on a key stays a press instead of becoming a
+            // menu that cancels it.
+            this.root.addEventListener("contextmenu", (e) => e.preventDefault());
 
             form.controls.forEach((control, index) => {
                 let element;
