@@ -44,6 +44,27 @@ def box_pixels(screenshot, box):
                           capture_output=True, check=True).stdout
 
 
+def _link_tree(base, path):
+    """Hard-links every file of the prefix at base into path. Tests that run
+    in that prefix itself may have its wineserver save the registry at the
+    same time, through a temporary file that is gone a moment later: a file
+    that vanishes while the tree is walked is no part of the prefix."""
+    for root, dirs, files in os.walk(base):
+        target = os.path.join(path, os.path.relpath(root, base))
+        os.makedirs(target, exist_ok=True)
+        for name in dirs + files:
+            source = os.path.join(root, name)
+            try:
+                if os.path.islink(source):
+                    os.symlink(os.readlink(source), os.path.join(target, name))
+                elif name in files:
+                    os.link(source, os.path.join(target, name))
+            except FileNotFoundError:
+                pass
+        # Linked folders (the drive letters) are links, not folders to walk.
+        dirs[:] = [name for name in dirs if not os.path.islink(os.path.join(root, name))]
+
+
 class WinePrefix:
     """A prefix of the test's own, made from the one the test run keeps
     (WINEPREFIX): its files hard-linked, its registry copied, so that each
@@ -55,7 +76,7 @@ class WinePrefix:
         shutil.rmtree(self.path, ignore_errors=True)
         os.makedirs(work, exist_ok=True)
         if base and os.path.isfile(os.path.join(base, "system.reg")):
-            subprocess.run(["cp", "-al", base, self.path], check=True)
+            _link_tree(base, self.path)
             for name in ("system.reg", "user.reg", "userdef.reg"):
                 target = os.path.join(self.path, name)
                 os.unlink(target)
