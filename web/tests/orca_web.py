@@ -111,7 +111,7 @@ def start_browser(browser, session, url, profile):
                 "--height", "700", url]
     else:
         args = ["/usr/bin/chromium", f"--user-data-dir={profile}", "--no-first-run", "--no-default-browser-check",
-                "--force-renderer-accessibility", "--disable-gpu", "--window-position=0,0", "--window-size=500,700",
+                "--force-renderer-accessibility", "--disable-gpu", "--disable-features=Translate", "--window-position=0,0", "--window-size=500,700",
                 f"--app={url}"]
         if os.getuid() == 0:
             args.insert(1, "--no-sandbox")
