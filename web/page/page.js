@@ -140,6 +140,10 @@
             this.root.style.height = px(form.height);
             this.root.style.background = rgb(form.white);
             this.root.style.borderRadius = px(form.cornerEllipse / 2);
+            // Hidden until the first exercise is on it, as a desktop window is
+            // shown only after its creation handler: the labels' designed
+            // texts (their own names) are never seen.
+            this.root.style.visibility = "hidden";
             this.fit.appendChild(this.root);
             // No context menu over the window: the right button does nothing,
             // and a long touch on a key stays a press instead of becoming a
@@ -255,6 +259,7 @@
 
         open() {
             this.handle = this.module._delenie_open();
+            this.root.style.visibility = "";
             this.endIfClosing();
         }
 
