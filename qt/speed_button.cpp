@@ -1,5 +1,7 @@
 #include "speed_button.h"
 
+#include <QMouseEvent>
+#include <QPointer>
 #include <QStyleOptionButton>
 
 TSpeedButton::TSpeedButton(const QString& name, const QString& caption, QWidget* parent)
@@ -21,4 +23,25 @@ void TSpeedButton::initStyleOption(QStyleOptionButton* option) const
     const QPalette& shared = window()->palette();
     if (option->palette == shared)
         option->palette = shared;
+}
+
+void TSpeedButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    // Qt repaints a released button at once, and what its click changes
+    // follows in a frame of its own. Raised here through update() instead,
+    // the key's look and the click's effect go to the screen in one frame.
+    // The press still repaints at once: the key is seen going down.
+    if (event->button() == Qt::LeftButton && isDown() && hitButton(event->position().toPoint())) {
+        const QPointer<TSpeedButton> alive(this);
+        setDown(false);
+        emit released();
+        if (alive)
+            emit clicked(isChecked());
+        // The button is up already: Qt only forgets the press here.
+        if (alive)
+            QPushButton::mouseReleaseEvent(event);
+        event->accept();
+        return;
+    }
+    QPushButton::mouseReleaseEvent(event);
 }

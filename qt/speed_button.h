@@ -13,4 +13,5 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionButton* option) const override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
