@@ -199,7 +199,7 @@ void TForm1::CreateControls()
 {
     controls_.reserve(form::kControls.size());
     for (const form::TControlDef& def : form::kControls)
-        controls_.push_back({&def, {}, {}, Widen(def.caption)});
+        controls_.push_back({&def, {}, nullptr, {}, Widen(def.caption)});
     // A screen reader meets them as a pupil reads the window, not as it is
     // painted: the background picture and the frame are not among them.
     for (const std::string_view name : form::kReadingOrder)
@@ -211,14 +211,30 @@ void TForm1::CreateControls()
 void TForm1::ApplyDpi(UINT dpi)
 {
     dpi_ = dpi;
+    // Controls of the same face, size and weight share one font: each font
+    // made is a look-up of its face, and at start-up a matching in the
+    // system's font mapper.
+    std::vector<std::pair<form::TFontDef, TFont>> fonts;
     for (TControl& control : controls_) {
         control.box = Scaled(control.def->place, dpi);
-        if (control.def->kind == form::TControlKind::Label || control.def->kind == form::TControlKind::SpeedButton)
-            control.font = WindowFont(control.def->font, dpi);
+        control.font = nullptr;
+        control.ownFont.reset();
+        if (control.def->kind == form::TControlKind::Label || control.def->kind == form::TControlKind::SpeedButton) {
+            const form::TFontDef& wanted = control.def->font;
+            auto made = std::find_if(fonts.begin(), fonts.end(), [&wanted](const auto& font) {
+                return font.first.family == wanted.family && font.first.characterHeight == wanted.characterHeight &&
+                       font.first.bold == wanted.bold;
+            });
+            if (made == fonts.end())
+                made = fonts.insert(fonts.end(), {wanted, WindowFont(wanted, dpi)});
+            control.font = made->second.get();
+        }
         if (control.def->autoSize)
             FitLabel(control);
         KeepInsideCard(control);
     }
+    // The fonts of the DPI before go only now that no control draws with them.
+    fonts_ = std::move(fonts);
     flow_.LayOutExerciseLine();
 }
 
@@ -402,7 +418,8 @@ void TForm1::KeepInsideCard(TControl& label)
     const int room = CardInnerRight(dpi_) - label.box.left;
     if (label.box.right - label.box.left <= room)
         return;
-    label.font = NarrowedToFit(std::move(label.font), label.text, room);
+    label.ownFont = NarrowedToFit(WindowFont(label.def->font, dpi_), label.text, room);
+    label.font = label.ownFont.get();
     FitLabel(label);
 }
 
@@ -411,7 +428,7 @@ void TForm1::KeepInsideCard(TControl& label)
 void TForm1::FitLabel(TControl& label)
 {
     const TScreenDc screen;
-    const TSelection selectFont(screen.get(), label.font.get());
+    const TSelection selectFont(screen.get(), label.font);
     const std::wstring& measured = label.text.empty() ? std::wstring(L" ") : label.text;
     SIZE size{};
     GetTextExtentPoint32W(screen.get(), measured.c_str(), static_cast<int>(measured.size()), &size);
@@ -445,7 +462,7 @@ void TForm1::Paint(HDC dc, const RECT& dirty) const
             PaintFrame(dc, control.box, dpi_);
             break;
         case form::TControlKind::SpeedButton:
-            buttonLook_->Paint(dc, control.box, control.text, control.font.get(), press_.StateOf(i));
+            buttonLook_->Paint(dc, control.box, control.text, control.font, press_.StateOf(i));
             break;
         }
     }
@@ -460,7 +477,7 @@ void TForm1::PaintLabel(HDC dc, const TControl& label) const
     else if (def.textColour == form::TTextColour::Verdict)
         colour = verdictColour_;
     ::PaintLabel(dc, label.box, label.text,
-                 {label.font.get(), colour, def.align == form::TTextAlign::Centre, def.greyFill});
+                 {label.font, colour, def.align == form::TTextAlign::Centre, def.greyFill});
 }
 
 // The topmost button under a point of the client area.

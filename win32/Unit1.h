@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The program's one window: a borderless rounded card with the exercise
@@ -50,7 +51,8 @@ private:
     struct TControl {
         const delenie::form::TControlDef* def;
         RECT box{}; // client pixels at the window's DPI
-        TFont font;
+        HFONT font = nullptr; // the window's font of its face and size, or its own
+        TFont ownFont; // a narrowed font of its own, where its text must fit
         std::wstring text; // a label's current text, a button's caption
     };
 
@@ -109,6 +111,9 @@ private:
     delenie::TExerciseBoard board_;
     delenie::form::TFormFlow flow_{board_, *this};
     std::vector<TControl> controls_; // in painting order, as in the form definition
+    // One font of each face, size and weight the controls use, at the DPI
+    // the window is drawn at: nine for the form's 25 labels and buttons.
+    std::vector<std::pair<delenie::form::TFontDef, TFont>> fonts_;
     std::vector<std::size_t> accessibleItems_; // the labels and buttons among them, in reading order
     std::wstring announcement_; // what a screen reader was last asked to say
     COLORREF verdictColour_ = 0;
