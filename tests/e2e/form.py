@@ -15,10 +15,10 @@ def _path():
     # Scripts run by hand (the benchmarks, tools/screenshot.py) read the copy
     # of a build that tools/test makes.
     for build in ("build", "build-win32", "build-win64"):
-        path = os.path.join(_SOURCE, build, "tests", "form_json", "form.json")
+        path = os.path.join(_SOURCE, build, "form", "form.json")
         if os.path.isfile(path):
             return path
-    return os.path.join(_SOURCE, "build", "tests", "form_json", "form.json")
+    return os.path.join(_SOURCE, "build", "form", "form.json")
 
 
 _PATH = _path()

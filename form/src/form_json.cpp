@@ -1,16 +1,15 @@
-// Writes the form definition as JSON, for the tests written in Python: the
-// window's size and place on the screen, every control in painting order,
-// the keypad, the exercise line, the reading order and the colours the
-// tests look for. Built and run at build time, on the build machine.
-//
-//   form_json OUTPUT
+// The form definition as JSON. Every number of the form is a whole or a half
+// pixel, every text UTF-8; names of kinds, colours and clicks are the
+// enumerators' own.
 
+#include "delenie/form_json.h"
+
+#include "delenie/face_stand_ins.h"
 #include "delenie/form_definition.h"
 #include "delenie/verdict_colour.h"
 
+#include <array>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -91,6 +90,13 @@ std::string_view NameOf(TClick click)
     return "?";
 }
 
+// A whole or a half pixel, as the form's numbers are.
+std::string Number(double value)
+{
+    const auto twice = static_cast<long long>(value * 2);
+    return std::to_string(twice / 2) + (twice % 2 != 0 ? ".5" : "");
+}
+
 std::string Rgb(TRgb colour)
 {
     return "[" + std::to_string(colour.red) + ", " + std::to_string(colour.green) + ", " +
@@ -112,6 +118,24 @@ std::string List(const Items& items, Write write)
     return out + "]";
 }
 
+// The designed face and its stand-ins, in order: a window system draws the
+// first it has (the page, the first it ships). None for a control that
+// draws no text.
+std::string Faces(std::string_view family)
+{
+    std::string out = "[";
+    for (std::string_view face = family; !face.empty(); face = StandInFor(face))
+        out += (out.size() > 1 ? ", " : "") + Quoted(face);
+    return out + "]";
+}
+
+std::string Outline(const TCardOutline& o)
+{
+    return List(std::array{o.left, o.top, o.right, o.bottom, o.topLeftRadius, o.topRightRadius, o.bottomRightRadius,
+                           o.bottomLeftRadius},
+                Number);
+}
+
 std::string Control(const TControlDef& c)
 {
     return "{\"name\": " + Quoted(c.name) + ", \"kind\": " + Quoted(NameOf(c.kind)) + ", \"place\": " +
@@ -119,12 +143,16 @@ std::string Control(const TControlDef& c)
            ", \"chained\": " + std::string(Bool(c.chained)) + ", \"caption\": " + Quoted(c.caption) +
            ", \"font\": {\"family\": " + Quoted(c.font.family) +
            ", \"characterHeight\": " + std::to_string(c.font.characterHeight) +
-           ", \"bold\": " + std::string(Bool(c.font.bold)) + "}, \"textColour\": " + Quoted(NameOf(c.textColour)) +
+           ", \"bold\": " + std::string(Bool(c.font.bold)) + ", \"faces\": " + Faces(c.font.family) + "}, \"textColour\": " + Quoted(NameOf(c.textColour)) +
            ", \"align\": " + Quoted(NameOf(c.align)) + ", \"greyFill\": " + std::string(Bool(c.greyFill)) +
            ", \"shows\": " + Quoted(NameOf(c.shows)) + ", \"click\": " + Quoted(NameOf(c.click)) +
            ", \"accessibleName\": " + Quoted(c.accessibleName) +
            ", \"accessibleDescription\": " + Quoted(c.accessibleDescription) + "}";
 }
+
+} // namespace
+
+namespace delenie::form {
 
 std::string FormJson()
 {
@@ -148,24 +176,12 @@ std::string FormJson()
     out += "  \"colours\": {\"verdictGreen\": " + Rgb(RgbOf(TVerdictColour::Green)) +
            ", \"verdictRed\": " + Rgb(RgbOf(TVerdictColour::Red)) + ", \"white\": " + Rgb(kWhite) +
            ", \"black\": " + Rgb(kBlack) + ", \"greyText\": " + Rgb(kGreyText) + ", \"frameGrey\": " +
-           Rgb(kFrameGrey) + ", \"cardBlue\": " + Rgb(kCardBlue) + "}\n";
+           Rgb(kFrameGrey) + ", \"cardBlue\": " + Rgb(kCardBlue) + "},\n";
+    out += "  \"card\": {\"stroke\": " + number(kCardStroke) + ", \"outlines\": " + List(kCardOutlines, Outline) +
+           "},\n";
+    out += "  \"frame\": {\"pen\": " + number(kFramePenWidth) +
+           ", \"cornerEllipse\": " + number(kFrameCornerEllipse) + "}\n";
     return out + "}\n";
 }
 
-} // namespace
-
-int main(int argc, char** argv)
-{
-    if (argc != 2) {
-        std::cerr << "usage: form_json OUTPUT\n";
-        return 2;
-    }
-    std::ofstream out(argv[1], std::ios::binary);
-    out << FormJson();
-    out.close();
-    if (!out) {
-        std::cerr << "form_json: cannot write " << argv[1] << '\n';
-        return 1;
-    }
-    return 0;
-}
+} // namespace delenie::form
