@@ -1,5 +1,6 @@
-// The window as DOM elements, built from the form definition the module
-// emits, and the view the shared click flow draws through. Only toolkit work
+// The window as DOM elements, built from the form definition the build
+// wrote into this script (globalThis.delenieForm, before this text), and the
+// view the shared click flow draws through. Only toolkit work
 // is done here: every place, size, caption, font and colour is the form's.
 "use strict";
 
@@ -13,28 +14,30 @@
     // desktop windows measure it: the face's ascent and descent at that
     // size, each rounded to whole pixels.
     function faceOf(control) {
-        const shipped = control.faces.find((face) => face in globalThis.delenieFaces);
+        const shipped = control.font.faces.find((face) => face in globalThis.delenieFaces);
         return globalThis.delenieFaces[shipped];
     }
 
     function lineHeight(control) {
         const face = faceOf(control);
-        return Math.round(face.ascent * control.size) + Math.round(face.descent * control.size);
+        const size = control.font.characterHeight;
+        return Math.round(face.ascent * size) + Math.round(face.descent * size);
     }
 
     function setFont(element, control) {
         element.style.fontFamily = `"${faceOf(control).family}"`;
-        element.style.fontSize = px(control.size);
-        element.style.fontWeight = control.bold ? "700" : "400";
+        element.style.fontSize = px(control.font.characterHeight);
+        element.style.fontWeight = control.font.bold ? "700" : "400";
         element.style.fontStyle = "normal";
     }
 
     function place(element, control, index) {
-        element.style.left = px(control.left);
-        element.style.top = px(control.top);
+        const [left, top, width, height] = control.place;
+        element.style.left = px(left);
+        element.style.top = px(top);
         if (!control.autoSize) {
-            element.style.width = px(control.width);
-            element.style.height = px(control.height);
+            element.style.width = px(width);
+            element.style.height = px(height);
         }
         // The DOM is in reading order; the painting order is the form's.
         element.style.zIndex = String(index + 1);
@@ -53,13 +56,13 @@
         const svg = document.createElementNS(kSvg, "svg");
         svg.setAttribute("class", "delenie-picture");
         svg.setAttribute("aria-hidden", "true");
-        svg.setAttribute("viewBox", `0 0 ${form.width} ${form.height}`);
-        for (const outline of form.cardOutlines) {
+        svg.setAttribute("viewBox", `0 0 ${form.window.width} ${form.window.height}`);
+        for (const outline of form.card.outlines) {
             const path = document.createElementNS(kSvg, "path");
             path.setAttribute("d", roundedPath(outline));
             path.setAttribute("fill", "none");
-            path.setAttribute("stroke", rgb(form.cardBlue));
-            path.setAttribute("stroke-width", String(form.cardStroke));
+            path.setAttribute("stroke", rgb(form.colours.cardBlue));
+            path.setAttribute("stroke-width", String(form.card.stroke));
             svg.appendChild(path);
         }
         return svg;
@@ -69,16 +72,26 @@
         const frame = document.createElement("div");
         frame.className = "delenie-shape";
         frame.setAttribute("aria-hidden", "true");
-        frame.style.border = `${px(form.framePen)} solid ${rgb(form.frameGrey)}`;
-        frame.style.borderRadius = px(form.frameCornerEllipse / 2);
+        frame.style.border = `${px(form.frame.pen)} solid ${rgb(form.colours.frameGrey)}`;
+        frame.style.borderRadius = px(form.frame.cornerEllipse / 2);
         return frame;
+    }
+
+    // The verdict is drawn red until the first check colours it.
+    function textColour(form, control) {
+        if (control.textColour === "White")
+            return form.colours.white;
+        if (control.textColour === "Verdict")
+            return form.colours.verdictRed;
+        return form.colours.black;
     }
 
     // Fixed-size labels centre their text and cut it on both sides; auto-size
     // labels take their text's size when it is set.
-    function makeLabel(control) {
+    function makeLabel(form, control) {
         const label = document.createElement("div");
-        label.className = control.autoSize ? "delenie-label" : `delenie-label boxed${control.centred ? "" : " left"}`;
+        const centred = control.align === "Centre";
+        label.className = control.autoSize ? "delenie-label" : `delenie-label boxed${centred ? "" : " left"}`;
         const text = document.createElement("span");
         label.appendChild(text);
         setFont(label, control);
@@ -89,9 +102,9 @@
             label.style.width = "max-content";
             label.style.height = px(lineHeight(control));
         }
-        label.style.color = rgb(control.colour);
-        if (control.fill)
-            label.style.background = rgb(control.fill);
+        label.style.color = rgb(textColour(form, control));
+        if (control.greyFill)
+            label.style.background = rgb(form.colours.greyText);
         if (control.accessibleDescription)
             label.setAttribute("aria-description", control.accessibleDescription);
         // A name of its own is read instead of the text shown («разделить
@@ -120,8 +133,8 @@
     }
 
     class TPageWindow {
-        constructor(module, form, host, onEnded) {
-            this.module = module;
+        constructor(form, host, onEnded) {
+            this.module = null;
             this.form = form;
             this.onEnded = onEnded;
             this.elements = [];
@@ -135,11 +148,11 @@
             this.fit.className = "delenie-fit";
             this.root = document.createElement("main");
             this.root.className = "delenie-window";
-            this.root.setAttribute("aria-label", form.name);
-            this.root.style.width = px(form.width);
-            this.root.style.height = px(form.height);
-            this.root.style.background = rgb(form.white);
-            this.root.style.borderRadius = px(form.cornerEllipse / 2);
+            this.root.setAttribute("aria-label", form.window.accessibleName);
+            this.root.style.width = px(form.window.width);
+            this.root.style.height = px(form.window.height);
+            this.root.style.background = rgb(form.colours.white);
+            this.root.style.borderRadius = px(form.window.cornerEllipse / 2);
             // Hidden until the first exercise is on it, as a desktop window is
             // shown only after its creation handler: the labels' designed
             // texts (their own names) are never seen.
@@ -152,12 +165,12 @@
 
             form.controls.forEach((control, index) => {
                 let element;
-                if (control.kind === "picture")
+                if (control.kind === "Picture")
                     element = makePicture(form);
-                else if (control.kind === "shape")
+                else if (control.kind === "Shape")
                     element = makeShape(form);
-                else if (control.kind === "label")
-                    element = makeLabel(control);
+                else if (control.kind === "Label")
+                    element = makeLabel(form, control);
                 else
                     element = this.makeSpeedButton(control, index);
                 element.id = control.name;
@@ -166,13 +179,13 @@
             });
             // What holds nothing to read first, then the rest as a pupil reads.
             const reading = new Set(form.readingOrder);
-            form.controls.forEach((_, index) => {
-                if (!reading.has(index))
+            form.controls.forEach((control, index) => {
+                if (!reading.has(control.name))
                     this.root.appendChild(this.elements[index]);
             });
-            for (const index of form.readingOrder)
-                this.root.appendChild(this.elements[index]);
-            this.verdict = form.controls.findIndex((c) => c.name === "L_ver");
+            for (const name of form.readingOrder)
+                this.root.appendChild(this.elements[form.controls.findIndex((c) => c.name === name)]);
+            this.verdict = form.controls.findIndex((c) => c.kind === "Label" && c.shows === "Verdict");
             // The verdict is the window's status, read out on every check.
             this.elements[this.verdict].setAttribute("role", "status");
             this.elements[this.verdict].setAttribute("aria-atomic", "true");
@@ -184,7 +197,7 @@
             this.root.appendChild(this.speech);
 
             form.controls.forEach((control, index) => {
-                if (control.kind === "label")
+                if (control.kind === "Label")
                     this.showText(index, control.caption);
             });
             host.appendChild(this.fit);
@@ -194,11 +207,12 @@
         // The window scales down, never up, to fit the screen; the wrapper
         // takes the scaled size so the page keeps its width.
         fitToScreen() {
-            const scale = Math.min(1, innerWidth / this.form.width, innerHeight / this.form.height);
+            const { width, height } = this.form.window;
+            const scale = Math.min(1, innerWidth / width, innerHeight / height);
             this.scale = scale;
             this.root.style.transform = scale === 1 ? "" : `scale(${scale})`;
-            this.fit.style.width = px(this.form.width * scale);
-            this.fit.style.height = px(this.form.height * scale);
+            this.fit.style.width = px(width * scale);
+            this.fit.style.height = px(height * scale);
         }
 
         makeSpeedButton(control, index) {
@@ -257,8 +271,11 @@
             return button;
         }
 
-        open() {
-            this.handle = this.module._delenie_open();
+        // The module draws through this window from now on.
+        open(module) {
+            this.module = module;
+            module.view = this;
+            this.handle = module._delenie_open();
             this.root.style.visibility = "";
             this.endIfClosing();
         }
@@ -308,7 +325,7 @@
         widthOf(index) {
             const control = this.form.controls[index];
             if (!control.autoSize)
-                return control.width;
+                return control.place[2];
             return Math.round(this.elements[index].getBoundingClientRect().width / this.scale);
         }
 
@@ -357,8 +374,9 @@
     async function loadFaces(form) {
         const wanted = new Set();
         for (const control of form.controls) {
-            if (control.family !== undefined)
-                wanted.add(`${control.bold ? 700 : 400} ${control.size}px "${faceOf(control).family}"`);
+            const font = control.font;
+            if (font.faces.length > 0)
+                wanted.add(`${font.bold ? 700 : 400} ${font.characterHeight}px "${faceOf(control).family}"`);
         }
         await Promise.all([...wanted].map((font) => document.fonts.load(font)));
         await document.fonts.ready;
@@ -368,26 +386,24 @@
         const options = {};
         if (globalThis.delenieWasm !== undefined)
             options.wasmBinary = globalThis.delenieWasm;
-        const module = await globalThis.DelenieModule(options);
-        const pointer = module._delenie_form_json();
-        const form = JSON.parse(module.UTF8ToString(pointer));
-        module._free(pointer);
-        document.title = form.name;
+        // The module compiles while the window is built and its faces load.
+        const loading = globalThis.DelenieModule(options);
+        const form = globalThis.delenieForm;
+        document.title = form.window.accessibleName;
         const host = document.body;
         let current = null;
 
         const run = async () => {
-            current = new TPageWindow(module, form, host, () => {
+            current = new TPageWindow(form, host, () => {
                 current = null;
                 window.close();
                 showEnded(host, run);
             });
-            module.view = current;
             // The exercise line is laid out by the text's width: only once the
             // faces are in.
-            await loadFaces(form);
+            const [module] = await Promise.all([loading, loadFaces(form)]);
             current.fitToScreen();
-            current.open();
+            current.open(module);
             document.documentElement.dataset.delenie = "ready";
         };
 

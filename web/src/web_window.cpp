@@ -2,7 +2,6 @@
 // opens and hands it back on every click; closing it frees everything, so a
 // new run starts from nothing.
 
-#include "form_json.h"
 #include "web_view.h"
 
 #include "delenie/exercise_board.h"
@@ -12,10 +11,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -28,16 +24,6 @@ struct TWebWindow {
 } // namespace
 
 extern "C" {
-
-// The form definition as JSON; the caller frees it with free().
-EMSCRIPTEN_KEEPALIVE char* delenie_form_json()
-{
-    const std::string json = FormJson();
-    auto* copy = static_cast<char*>(std::malloc(json.size() + 1));
-    if (copy != nullptr)
-        std::memcpy(copy, json.c_str(), json.size() + 1);
-    return copy;
-}
 
 // Opens the window over the page's DOM, which must be built and its fonts
 // loaded: the exercise labels lose their designed texts and the first
