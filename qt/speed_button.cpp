@@ -1,7 +1,10 @@
 #include "speed_button.h"
 
+#include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QStyle>
 #include <QStyleOptionButton>
 
 TSpeedButton::TSpeedButton(const QString& name, const QString& caption, QWidget* parent)
@@ -44,4 +47,55 @@ void TSpeedButton::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     QPushButton::mouseReleaseEvent(event);
+}
+
+// The style shapes and draws the caption again at every paint, about as much
+// as the rest of a click: each look is drawn once into a pixmap at the
+// screen's pixel ratio and copied from there afterwards, the same pixels.
+void TSpeedButton::paintEvent(QPaintEvent*)
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QPainter(this).drawPixmap(0, 0, LookFor(option));
+}
+
+const QPixmap& TSpeedButton::LookFor(const QStyleOptionButton& option)
+{
+    if (option.text != lookCaption_) {
+        looks_.clear();
+        lookCaption_ = option.text;
+    }
+    const qreal ratio = devicePixelRatioF();
+    QPixmap& look = looks_[static_cast<int>(option.state)];
+    if (look.isNull() || look.devicePixelRatio() != ratio) {
+        look = QPixmap(size() * ratio);
+        look.setDevicePixelRatio(ratio);
+        look.fill(Qt::transparent);
+        QPainter painter(&look);
+        // A painter on a pixmap starts with the application's font.
+        painter.setFont(font());
+        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+    }
+    return look;
+}
+
+void TSpeedButton::changeEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+        looks_.clear();
+        break;
+    default:
+        break;
+    }
+    QPushButton::changeEvent(event);
+}
+
+void TSpeedButton::resizeEvent(QResizeEvent* event)
+{
+    looks_.clear();
+    QPushButton::resizeEvent(event);
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QPixmap>
 #include <QPushButton>
+#include <QString>
+
+#include <map>
 
 // A push button worked by the mouse alone: it never takes the keyboard focus,
 // fires when the left button is released over it, and a double click counts
@@ -14,4 +18,15 @@ public:
 protected:
     void initStyleOption(QStyleOptionButton* option) const override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    const QPixmap& LookFor(const QStyleOptionButton& option);
+
+    // Each look the button has shown (raised, hovered, pressed), drawn by the
+    // style once, by the style option's state.
+    std::map<int, QPixmap> looks_;
+    QString lookCaption_;
 };
