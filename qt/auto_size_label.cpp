@@ -1,5 +1,6 @@
 #include "auto_size_label.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 
 TAutoSizeLabel::TAutoSizeLabel(const QString& name, QWidget* parent) : QLabel(parent)
@@ -17,10 +18,18 @@ TAutoSizeLabel::TAutoSizeLabel(const QString& name, QWidget* parent) : QLabel(pa
 void TAutoSizeLabel::SetCaption(const QString& text)
 {
     setText(text);
-    if (autoSize_) {
+    if (autoSize_ && sizedFor_ != text) {
         const QFontMetrics metrics(font());
         resize(metrics.horizontalAdvance(text.isEmpty() ? QStringLiteral(" ") : text), metrics.height());
+        sizedFor_ = text;
     }
+}
+
+void TAutoSizeLabel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        sizedFor_.reset();
+    QLabel::changeEvent(event);
 }
 
 void TAutoSizeLabel::SetTextColour(const QColor& colour)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QLabel>
+#include <QString>
+
+#include <optional>
 
 // A label that draws its text over whatever lies beneath it. With auto size
 // on, setting a caption gives the label the size of its text in its own font,
@@ -17,6 +20,12 @@ public:
     // Fills the label's box with colour behind the text.
     void SetFill(const QColor& colour);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     bool autoSize_ = false;
+    // The text the label was last sized for: the board shows every text at
+    // every click, most of them unchanged, and measuring one shapes it.
+    std::optional<QString> sizedFor_;
 };
