@@ -44,7 +44,13 @@ def run(program_path, shots):
             program.kill()
         for process in reversed(started):
             process.terminate()
-            process.wait(timeout=10)
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                # A loaded machine may keep xfwm4 over its compositor's
+                # last frame: it is only being cleared away.
+                process.kill()
+                process.wait()
         server.close()
 
 
