@@ -76,14 +76,26 @@ if (process.getuid?.() === 0)
 const launch = () => puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args });
 
 // Milliseconds from navigation start to the first frame with the exercise
-// (or the bare label) shown.
+// (or the bare label) shown. The frames are watched from inside the page,
+// from its first one on: a poller sent over the protocol only once the
+// document is parsed arrives tens of milliseconds after the deferred
+// scripts have run, later than the page is ready, and would time its own
+// arrival instead of the frame.
 async function timeToShown(browser, url) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setCacheEnabled(false);
+    await page.evaluateOnNewDocument(() => {
+        const watch = () => {
+            if (document.documentElement?.dataset.delenie === "ready")
+                globalThis.delenieShownAt = performance.now();
+            else
+                requestAnimationFrame(watch);
+        };
+        requestAnimationFrame(watch);
+    });
     await page.goto(url, { waitUntil: "domcontentloaded" });
-    const ms = await page.waitForFunction(() => document.documentElement.dataset.delenie === "ready" &&
-        performance.now(), { polling: "raf", timeout: 10000 });
+    const ms = await page.waitForFunction(() => globalThis.delenieShownAt, { timeout: 10000 });
     const value = await ms.jsonValue();
     await context.close();
     return value;
