@@ -212,8 +212,7 @@ void TForm1::ApplyDpi(UINT dpi)
 {
     dpi_ = dpi;
     // Controls of the same face, size and weight share one font: each font
-    // made is a look-up of its face, and at start-up a matching in the
-    // system's font mapper.
+    // made is, at start-up, a matching in the system's font mapper.
     std::vector<std::pair<form::TFontDef, TFont>> fonts;
     for (TControl& control : controls_) {
         control.box = Scaled(control.def->place, dpi);
@@ -226,7 +225,7 @@ void TForm1::ApplyDpi(UINT dpi)
                        font.first.bold == wanted.bold;
             });
             if (made == fonts.end())
-                made = fonts.insert(fonts.end(), {wanted, WindowFont(wanted, dpi)});
+                made = fonts.insert(fonts.end(), {wanted, WindowFont(wanted, dpi, faces_)});
             control.font = made->second.get();
         }
         if (control.def->autoSize)
@@ -418,7 +417,7 @@ void TForm1::KeepInsideCard(TControl& label)
     const int room = CardInnerRight(dpi_) - label.box.left;
     if (label.box.right - label.box.left <= room)
         return;
-    label.ownFont = NarrowedToFit(WindowFont(label.def->font, dpi_), label.text, room);
+    label.ownFont = NarrowedToFit(WindowFont(label.def->font, dpi_, faces_), label.text, room);
     label.font = label.ownFont.get();
     FitLabel(label);
 }

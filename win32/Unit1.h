@@ -4,6 +4,7 @@
 #include "button_look.h"
 #include "button_press.h"
 #include "gdi_object.h"
+#include "window_fonts.h"
 
 #include "delenie/exercise_board.h"
 #include "delenie/form_definition.h"
@@ -114,6 +115,7 @@ private:
     // One font of each face, size and weight the controls use, at the DPI
     // the window is drawn at: nine for the form's 25 labels and buttons.
     std::vector<std::pair<delenie::form::TFontDef, TFont>> fonts_;
+    TDrawnFaces faces_; // kept across DPI changes: the installed faces stay
     std::vector<std::size_t> accessibleItems_; // the labels and buttons among them, in reading order
     std::wstring announcement_; // what a screen reader was last asked to say
     COLORREF verdictColour_ = 0;

@@ -5,6 +5,7 @@
 
 #include "delenie/face_stand_ins.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace {
@@ -38,12 +39,20 @@ BYTE PitchAndFamilyOf(std::string_view family)
 
 } // namespace
 
-std::wstring InstalledFamily(std::string_view family)
+std::wstring TDrawnFaces::Of(std::string_view family)
 {
-    return Widen(delenie::form::DrawnFace(family, [](std::string_view face) { return FamilyIsInstalled(Widen(face)); }));
+    return Widen(delenie::form::DrawnFace(family, [this](std::string_view face) { return IsInstalled(face); }));
 }
 
-TFont WindowFont(const delenie::form::TFontDef& font, UINT dpi)
+bool TDrawnFaces::IsInstalled(std::string_view face)
+{
+    const auto known = std::find_if(installed_.begin(), installed_.end(), [face](const auto& entry) { return entry.first == face; });
+    if (known != installed_.end())
+        return known->second;
+    return installed_.emplace_back(std::string(face), FamilyIsInstalled(Widen(face))).second;
+}
+
+TFont WindowFont(const delenie::form::TFontDef& font, UINT dpi, TDrawnFaces& faces)
 {
     LOGFONTW description{};
     description.lfHeight = -Scaled(font.characterHeight, dpi);
@@ -52,7 +61,7 @@ TFont WindowFont(const delenie::form::TFontDef& font, UINT dpi)
     description.lfOutPrecision = OUT_TT_PRECIS;
     description.lfQuality = DEFAULT_QUALITY;
     description.lfPitchAndFamily = PitchAndFamilyOf(font.family);
-    const std::wstring face = InstalledFamily(font.family);
+    const std::wstring face = faces.Of(font.family);
     if (face.size() < LF_FACESIZE)
         std::wmemcpy(description.lfFaceName, face.c_str(), face.size() + 1);
     return TFont(CreateFontIndirectW(&description));

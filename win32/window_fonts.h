@@ -5,12 +5,26 @@
 #include "delenie/form_definition.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
-// The face a design family is drawn in here: the family itself where it is
-// installed, else the first of its stand-ins (delenie/face_stand_ins.h) that
-// is, else the family, for the font mapper to match by its kind.
-std::wstring InstalledFamily(std::string_view family);
+// The faces a window's design families are drawn in here: the family itself
+// where it is installed, else the first of its stand-ins
+// (delenie/face_stand_ins.h) that is, else the family, for the font mapper to
+// match by its kind. Each face is looked for among the installed ones once:
+// an enumeration of the system's fonts costs more at start-up than making
+// the font.
+class TDrawnFaces {
+public:
+    std::wstring Of(std::string_view family);
+
+private:
+    bool IsInstalled(std::string_view face);
+
+    std::vector<std::pair<std::string, bool>> installed_;
+};
 
 // A control's font at a DPI: its character height (the em without internal
 // leading) scaled, as a negative lfHeight.
-TFont WindowFont(const delenie::form::TFontDef& font, UINT dpi);
+TFont WindowFont(const delenie::form::TFontDef& font, UINT dpi, TDrawnFaces& faces);
