@@ -8,7 +8,7 @@ import subprocess
 import sys
 import tempfile
 
-from .desktop_session import (BACKDROP, Program, Xvfb, check, check_corners, run_test, wait_for, WINDOW_LEFT,
+from .desktop_session import (BACKDROP, Program, Xvfb, check, check_corners, end_process, run_test, wait_for, WINDOW_LEFT,
                               WINDOW_SIZE, WINDOW_TOP)
 
 
@@ -43,14 +43,7 @@ def run(program_path, shots):
         if program is not None:
             program.kill()
         for process in reversed(started):
-            process.terminate()
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                # A loaded machine may keep xfwm4 over its compositor's
-                # last frame: it is only being cleared away.
-                process.kill()
-                process.wait()
+            end_process(process)
         server.close()
 
 

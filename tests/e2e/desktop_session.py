@@ -36,6 +36,28 @@ def wait_for(probe, seconds, what):
         time.sleep(0.05)
 
 
+def end_process(process):
+    """Ends a helper process the test started: asked first, killed where a
+    loaded machine keeps it from ending within ten seconds."""
+    if process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def walk(node):
+    """An accessible node and everything below it, depth first."""
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
 class Xvfb:
     """An X server of its own, on the first free display number."""
 
@@ -70,9 +92,7 @@ class Xvfb:
         return subprocess.run(command, env=self.env(), check=True, capture_output=True, text=True).stdout
 
     def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            self.process.wait(timeout=10)
+        end_process(self.process)
 
     # Input and screenshots.
     def click_at(self, x, y, repeat=1):
@@ -166,12 +186,6 @@ class Program:
         return self.app
 
     def nodes(self):
-        def walk(node):
-            yield node
-            for i in range(node.childCount):
-                child = node.getChildAtIndex(i)
-                if child is not None:
-                    yield from walk(child)
         return walk(self.accessible())
 
     def label(self, description):

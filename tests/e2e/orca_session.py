@@ -11,7 +11,7 @@ import subprocess
 import tempfile
 import time
 
-from .desktop_session import Failure, Xvfb, wait_for
+from .desktop_session import Failure, Xvfb, end_process, wait_for
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
@@ -139,13 +139,7 @@ class OrcaSession:
     def close(self):
         pid_file = os.path.join(self.runtime, "speech-dispatcher", "pid", "speech-dispatcher.pid")
         for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+            end_process(process)
         # Orca starts speech-dispatcher itself, detached: it is ended by the
         # number it wrote down.
         try:

@@ -9,7 +9,7 @@ import os
 import re
 import subprocess
 
-from .desktop_session import BACKDROP, Failure, Xvfb, wait_for
+from .desktop_session import BACKDROP, Failure, Xvfb, end_process, wait_for
 
 OUTPUT_WIDTH, OUTPUT_HEIGHT = 800, 700
 WESTON_INI = f"""[core]
@@ -95,13 +95,7 @@ class Weston:
         return env
 
     def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
         self.xvfb.close()
 
     # Where Weston shows the windows.

@@ -16,7 +16,7 @@ import tempfile
 import threading
 
 from e2e import form
-from e2e.desktop_session import Failure, check, expected_answer, run_test, wait_for
+from e2e.desktop_session import Failure, check, end_process, expected_answer, run_test, wait_for, walk
 from e2e.orca_session import OrcaSession
 
 
@@ -39,14 +39,6 @@ def serve(site):
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
-
-
-def walk(node):
-    yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
 
 
 def page_document(browser):
@@ -151,12 +143,7 @@ def listened(browser_name, site):
         print(f"{browser_name}: heard «ошибка» twice and «верно» for {dividend} : {divisor} = {answer}")
     finally:
         if browser is not None:
-            browser.terminate()
-            try:
-                browser.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                browser.kill()
-                browser.wait()
+            end_process(browser)
         server.shutdown()
         session.close()
         shutil.rmtree(profile, ignore_errors=True)
