@@ -38,6 +38,25 @@ QRect ToQRect(const form::TRect& r)
     return {r.left, r.top, r.width, r.height};
 }
 
+// Every button lies where the card is plain white over the window's white,
+// so its looks can carry that white. (The verdict's box reaches one pixel
+// column under the check and next buttons, where its centred word never
+// does.)
+constexpr bool ButtonsOnPlainCard()
+{
+    constexpr form::TCardPlainParts plain = form::CardPlainParts();
+    const auto within = [](const form::TRect& r, const form::TCardArea& area) {
+        return r.left >= area.left && r.top >= area.top && r.left + r.width <= area.right &&
+               r.top + r.height <= area.bottom;
+    };
+    for (const form::TControlDef& control : form::kControls)
+        if (control.kind == form::TControlKind::SpeedButton && !within(control.place, plain.tall) &&
+            !within(control.place, plain.wide))
+            return false;
+    return true;
+}
+static_assert(ButtonsOnPlainCard());
+
 } // namespace
 
 TForm1::TForm1(delenie::TDrawSource& draws, QWidget* parent)
@@ -126,6 +145,7 @@ TSpeedButton* TForm1::CreateButton(const form::TControlDef& def)
     auto* button = new TSpeedButton(FromUtf8(def.name), FromUtf8(def.caption), this);
     button->setFont(FontOf(def.font));
     button->setGeometry(ToQRect(def.place));
+    button->StandOn(ToQColor(form::kWhite));
     if (!def.accessibleName.empty())
         button->setAccessibleName(FromUtf8(def.accessibleName));
 

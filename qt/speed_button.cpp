@@ -17,6 +17,13 @@ TSpeedButton::TSpeedButton(const QString& name, const QString& caption, QWidget*
     // release after it is a second click.
 }
 
+void TSpeedButton::StandOn(const QColor& backdrop)
+{
+    backdrop_ = backdrop;
+    looks_.clear();
+    update();
+}
+
 void TSpeedButton::initStyleOption(QStyleOptionButton* option) const
 {
     QPushButton::initStyleOption(option);
@@ -70,7 +77,8 @@ const QPixmap& TSpeedButton::LookFor(const QStyleOptionButton& option)
     if (look.isNull() || look.devicePixelRatio() != ratio) {
         look = QPixmap(size() * ratio);
         look.setDevicePixelRatio(ratio);
-        look.fill(Qt::transparent);
+        // An opaque look is copied to the screen as it is, without blending.
+        look.fill(backdrop_);
         QPainter painter(&look);
         // A painter on a pixmap starts with the application's font.
         painter.setFont(font());

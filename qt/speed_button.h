@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
 #include <QPushButton>
 #include <QString>
@@ -15,6 +16,11 @@ class TSpeedButton : public QPushButton {
 public:
     TSpeedButton(const QString& name, const QString& caption, QWidget* parent);
 
+    // The button stands where everything beneath it is of one plain colour:
+    // its looks are drawn onto that colour, opaque, and copied to the screen
+    // as they are instead of blended onto what lies beneath.
+    void StandOn(const QColor& backdrop);
+
 protected:
     void initStyleOption(QStyleOptionButton* option) const override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -29,4 +35,5 @@ private:
     // style once, by the style option's state.
     std::map<int, QPixmap> looks_;
     QString lookCaption_;
+    QColor backdrop_ = Qt::transparent;
 };
