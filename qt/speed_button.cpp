@@ -21,7 +21,39 @@ void TSpeedButton::StandOn(const QColor& backdrop)
 {
     backdrop_ = backdrop;
     looks_.clear();
+    PaintOpaque(underMouse());
     update();
+}
+
+// Qt paints an opaque widget on its own, without what lies beneath it, but
+// unites the boxes of all its window's opaque children again after any child
+// has moved or resized, as the answer does at every click: with every key
+// opaque, that union cost more than the painting it saved. So a key is
+// opaque while the pointer is on it, and until it has painted itself after
+// the pointer left, which is when a click and the pointer repaint it.
+void TSpeedButton::PaintOpaque(bool on)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, on && backdrop_.alpha() == 255);
+}
+
+bool TSpeedButton::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Enter:
+        leftSincePaint_ = false;
+        PaintOpaque(true);
+        break;
+    case QEvent::Leave:
+        leftSincePaint_ = true;
+        break;
+    default:
+        break;
+    }
+    const bool handled = QPushButton::event(event);
+    // The style declares every button see-through when it polishes it.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+        PaintOpaque(underMouse() || leftSincePaint_);
+    return handled;
 }
 
 void TSpeedButton::initStyleOption(QStyleOptionButton* option) const
@@ -64,6 +96,10 @@ void TSpeedButton::paintEvent(QPaintEvent*)
     QStyleOptionButton option;
     initStyleOption(&option);
     QPainter(this).drawPixmap(0, 0, LookFor(option));
+    if (leftSincePaint_ && !underMouse()) {
+        leftSincePaint_ = false;
+        PaintOpaque(false);
+    }
 }
 
 const QPixmap& TSpeedButton::LookFor(const QStyleOptionButton& option)

@@ -18,10 +18,12 @@ public:
 
     // The button stands where everything beneath it is of one plain colour:
     // its looks are drawn onto that colour, opaque, and copied to the screen
-    // as they are instead of blended onto what lies beneath.
+    // as they are; while the pointer is on it, Qt paints it alone, without
+    // what lies beneath.
     void StandOn(const QColor& backdrop);
 
 protected:
+    bool event(QEvent* event) override;
     void initStyleOption(QStyleOptionButton* option) const override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -30,10 +32,12 @@ protected:
 
 private:
     const QPixmap& LookFor(const QStyleOptionButton& option);
+    void PaintOpaque(bool on);
 
     // Each look the button has shown (raised, hovered, pressed), drawn by the
     // style once, by the style option's state.
     std::map<int, QPixmap> looks_;
     QString lookCaption_;
     QColor backdrop_ = Qt::transparent;
+    bool leftSincePaint_ = false;
 };
