@@ -19,16 +19,31 @@ void TAutoSizeLabel::SetCaption(const QString& text)
 {
     setText(text);
     if (autoSize_ && sizedFor_ != text) {
-        const QFontMetrics metrics(font());
-        resize(metrics.horizontalAdvance(text.isEmpty() ? QStringLiteral(" ") : text), metrics.height());
+        resize(TextSize(text));
         sizedFor_ = text;
     }
 }
 
+QSize TAutoSizeLabel::TextSize(const QString& text)
+{
+    if (const auto found = measured_.constFind(text); found != measured_.cend())
+        return *found;
+    // A few dozen texts at most: answers, exercises and the empty one.
+    constexpr qsizetype kKept = 32;
+    if (measured_.size() >= kKept)
+        measured_.clear();
+    const QFontMetrics metrics(font());
+    const QSize size(metrics.horizontalAdvance(text.isEmpty() ? QStringLiteral(" ") : text), metrics.height());
+    measured_.insert(text, size);
+    return size;
+}
+
 void TAutoSizeLabel::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         sizedFor_.reset();
+        measured_.clear();
+    }
     QLabel::changeEvent(event);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QLabel>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -24,8 +26,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QSize TextSize(const QString& text);
+
     bool autoSize_ = false;
     // The text the label was last sized for: the board shows every text at
     // every click, most of them unchanged, and measuring one shapes it.
     std::optional<QString> sizedFor_;
+    // The sizes of the texts measured lately: «BSpase» gives the answer back
+    // a text it has had, and a text comes back with every new exercise.
+    QHash<QString, QSize> measured_;
 };
