@@ -283,8 +283,16 @@ void TForm1::FormCreate()
     SetRoundedRegion();
     delenie::ProgramRandomSource().SeedRandom();
     flow_.ClearDesignedTexts();
-    SetWindowPos(window_, nullptr, form::kScreenLeft, form::kScreenTop, ClientWidth(), ClientHeight(),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // Made at the size the system's DPI gives, the window may be drawn at
+    // another; moving it where it already stands would only cost a round of
+    // position messages (a millisecond of the start under Wine).
+    RECT now{};
+    GetWindowRect(window_, &now);
+    const RECT wanted{form::kScreenLeft, form::kScreenTop, form::kScreenLeft + ClientWidth(),
+                      form::kScreenTop + ClientHeight()};
+    if (!EqualRect(&now, &wanted))
+        SetWindowPos(window_, nullptr, wanted.left, wanted.top, ClientWidth(), ClientHeight(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     // Every paint is double-buffered (see WM_PAINT).
     Sbtn_dalClick();
 }
