@@ -27,6 +27,12 @@ int Width(const RECT& r)
     return r.right - r.left;
 }
 
+bool Covers(const RECT& outer, const RECT& inner)
+{
+    RECT common;
+    return IntersectRect(&common, &outer, &inner) && EqualRect(&common, &inner);
+}
+
 HICON ProgramIcon(HINSTANCE instance, int metricX, int metricY)
 {
     return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kProgramIcon), IMAGE_ICON,
@@ -451,7 +457,11 @@ void TForm1::Repaint(const RECT& box)
 
 void TForm1::Paint(HDC dc, const RECT& dirty) const
 {
-    FillRect(dc, &dirty, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    // The card, first in painting order, sets every pixel of its box: white
+    // under it would be painted twice (a millisecond of the first paint).
+    const TControl& first = controls_.front();
+    if (first.def->kind != form::TControlKind::Picture || !Covers(first.box, dirty))
+        FillRect(dc, &dirty, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         const TControl& control = controls_[i];
         RECT overlap;
