@@ -15,6 +15,10 @@ void PaintLabel(HDC dc, const RECT& box, const std::wstring& text, const TLabelL
         const TBrush grey(CreateSolidBrush(ToColorRef(form::kGreyText)));
         FillRect(dc, &box, grey.get());
     }
+    // No text, no font to select: selecting one makes the system ready it
+    // for drawing, which costs at start-up, where the verdict is empty.
+    if (text.empty())
+        return;
     const TSelection selectFont(dc, look.font);
     SetTextColor(dc, look.colour);
     SetBkMode(dc, TRANSPARENT);
