@@ -208,6 +208,16 @@ void TForm1::showEvent(QShowEvent* event)
     activateWindow();
 }
 
+void TForm1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A screen reader follows the active window: the first exercise is said
+    // once the window has become it, queued behind the activation so that
+    // the window's name is presented first.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QMetaObject::invokeMethod(this, [this] { flow_.WindowShown(); }, Qt::QueuedConnection);
+}
+
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
     FormKeyPress(event);

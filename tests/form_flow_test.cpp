@@ -133,6 +133,7 @@ TEST_F(FormFlowTest, EveryDigitKeyTypesItsCaption)
 TEST_F(FormFlowTest, ShowsTheVerdictColourFirstThenTheTextsInOrder)
 {
     flow_.NextExercise();
+    flow_.WindowShown();
     view_.calls.clear();
     Click("SpeedButton1"); // no answer: «ошибка», red
     const std::vector<std::string> expected{
@@ -145,6 +146,7 @@ TEST_F(FormFlowTest, ShowsTheVerdictColourFirstThenTheTextsInOrder)
 TEST_F(FormFlowTest, NextExerciseShowsItThenChainsTheLine)
 {
     flow_.NextExercise();
+    flow_.WindowShown();
     flow_.NextExercise(); // 9,8 : 2 =
     // The texts as on every operation (the colour is the board's red until a
     // check), then each part of the line moved behind the one before it:
@@ -154,7 +156,48 @@ TEST_F(FormFlowTest, NextExerciseShowsItThenChainsTheLine)
         "colour L_ver 255,0,0", "text L_ver ''",   "text L_otv ''",   "text Lbl_z ' : '", "text L_pr1 '9,8'",
         "text L_pr2 '2 = '",    "move Lbl_z 50",   "move L_pr2 80",   "move L_otv 120"};
     EXPECT_EQ(tail, expected);
-    EXPECT_FALSE(view_.announced.empty());
+    EXPECT_EQ(view_.announced.back(), "9 запятая 8 разделить на 2");
+}
+
+// The first exercise is drawn while the window is made, before anything can
+// hear it: it is said once the window is shown, and only then.
+TEST_F(FormFlowTest, TheFirstExerciseIsSaidOnceWhenTheWindowIsShown)
+{
+    flow_.ClearDesignedTexts();
+    flow_.NextExercise();
+    EXPECT_TRUE(view_.announced.empty());
+    flow_.WindowShown();
+    flow_.WindowShown(); // shown again, after a minimize
+    EXPECT_EQ(view_.announced, std::vector<std::string>{"37 запятая 71 разделить на 3"});
+
+    Click("SpeedButton1");
+    Click("SB1");
+    Click("Sbtn_dal");
+    const std::vector<std::string> later{"37 запятая 71 разделить на 3", "ошибка", "ответ 1", "9 запятая 8 разделить на 2"};
+    EXPECT_EQ(view_.announced, later);
+}
+
+// A screen reader that comes later hears the exercise then, however far the
+// pupil has got; before the window is shown it hears nothing.
+TEST_F(FormFlowTest, AScreenReaderComingLaterHearsTheExercise)
+{
+    flow_.NextExercise();
+    flow_.ScreenReaderArrived();
+    EXPECT_TRUE(view_.announced.empty());
+    flow_.WindowShown();
+    Click("SB1");
+    view_.announced.clear();
+    flow_.ScreenReaderArrived();
+    EXPECT_EQ(view_.announced, std::vector<std::string>{"37 запятая 71 разделить на 3"});
+}
+
+// A window shown before any exercise is drawn has nothing to say yet.
+TEST_F(FormFlowTest, AWindowShownWithoutAnExerciseSaysNothing)
+{
+    flow_.WindowShown();
+    EXPECT_TRUE(view_.announced.empty());
+    Click("SB1");
+    EXPECT_EQ(view_.announced.back(), "Откройте пример!");
 }
 
 TEST_F(FormFlowTest, ExitClosesTheWindowAndShowsNothing)

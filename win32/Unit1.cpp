@@ -21,6 +21,9 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"TForm1";
 constexpr wchar_t kEscape = 27;
+// Posted when a screen reader first asks for the shown window: it is told
+// the exercise once the question has been answered.
+constexpr UINT kScreenReaderArrived = WM_APP + 1;
 
 int Width(const RECT& r)
 {
@@ -84,6 +87,10 @@ void TForm1::Show(int showCommand)
     // Esc must work at once, without a click into the window first.
     SetForegroundWindow(window_);
     SetFocus(window_);
+    // Heard now by a screen reader that has already asked for the window;
+    // one that asks later is told when it does (WM_GETOBJECT).
+    flow_.WindowShown();
+    shown_ = true;
 }
 
 LRESULT CALLBACK TForm1::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -188,12 +195,18 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // The screen-reader support starts when a screen reader first asks:
         // COM and the accessibility libraries stay off the start-up, and
         // until then nobody listens for changed texts.
-        if (!accessibility_)
+        if (!accessibility_) {
             accessibility_ = MakeAccessibilityBridge(*this);
+            if (accessibility_ && shown_)
+                PostMessageW(window_, kScreenReaderArrived, 0, 0);
+        }
         if (accessibility_)
             if (const auto answer = accessibility_->AnswerGetObject(wParam, lParam))
                 return *answer;
         break;
+    case kScreenReaderArrived:
+        flow_.ScreenReaderArrived();
+        return 0;
     default:
         break;
     }

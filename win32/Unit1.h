@@ -122,4 +122,5 @@ private:
     std::unique_ptr<TButtonLook> buttonLook_;
     TButtonPress press_;
     std::unique_ptr<IAccessibilityBridge> accessibility_;
+    bool shown_ = false; // Show has handed the first exercise to the flow
 };

@@ -40,14 +40,14 @@ void TFormFlow::NextExercise()
     board_.NextExercise();
     ShowBoard();
     LayOutExerciseLine();
-    view_.Announce(SpokenExercise(board_));
+    Say(SpokenExercise(board_));
 }
 
 void TFormFlow::CheckAnswer()
 {
     board_.CheckAnswer();
     ShowBoard();
-    view_.Announce(board_.VerdictText());
+    Say(board_.VerdictText());
 }
 
 void TFormFlow::Exit()
@@ -59,21 +59,21 @@ void TFormFlow::PressDigit(int digit)
 {
     board_.PressDigit(digit);
     ShowBoard();
-    view_.Announce(SpokenAfterKey(board_));
+    Say(SpokenAfterKey(board_));
 }
 
 void TFormFlow::PressComma()
 {
     board_.PressComma();
     ShowBoard();
-    view_.Announce(SpokenAfterKey(board_));
+    Say(SpokenAfterKey(board_));
 }
 
 void TFormFlow::PressBackspace()
 {
     board_.PressBackspace();
     ShowBoard();
-    view_.Announce(SpokenAfterKey(board_));
+    Say(SpokenAfterKey(board_));
 }
 
 void TFormFlow::ClearDesignedTexts()
@@ -88,6 +88,25 @@ void TFormFlow::ShowBoard()
     view_.ShowTextColour(BoardLabelIndex(TBoardText::Verdict), RgbOf(board_.VerdictColour()));
     for (const TBoardText text : kShowOrder)
         view_.ShowText(BoardLabelIndex(text), BoardTextOf(board_, text));
+}
+
+void TFormFlow::WindowShown()
+{
+    if (shown_)
+        return;
+    shown_ = true;
+    Say(SpokenExercise(board_));
+}
+
+void TFormFlow::ScreenReaderArrived()
+{
+    Say(SpokenExercise(board_));
+}
+
+void TFormFlow::Say(std::string_view speech)
+{
+    if (shown_ && !speech.empty())
+        view_.Announce(speech);
 }
 
 void TFormFlow::LayOutExerciseLine()

@@ -1,6 +1,6 @@
 """The program as a blind pupil hears it, with the real Orca speaking in
 Russian into speech-dispatcher, whose output is written down: the window is
-announced by its heading; every «Проверка» is spoken, a wrong answer, the
+announced by its heading, then its first exercise, each once; every «Проверка» is spoken, a wrong answer, the
 same wrong answer again and the right one; each key says the answer so
 far; «Далее» says the new exercise in words; flat review names the comma
 key; «Выход» ends the program with code 0.
@@ -67,6 +67,18 @@ def spoken_number(text):
     return text.replace(",", " запятая ").strip()
 
 
+def spoken_exercise(dividend, divisor):
+    return f"{spoken_number(dividend)} разделить на {divisor}"
+
+
+def check_said_once(session, start, end, texts):
+    """Each text was said once among the utterances from start to end."""
+    lines = session.spoken()[start:end]
+    for text in texts:
+        times = sum(text in line for line in lines)
+        check(times == 1, f"{text!r} said {times} times at start; spoken: {lines}")
+
+
 def review(session, heard, key):
     """Presses a flat review key (the keypad with Num Lock off) and waits
     for what Orca says to it; returns where that is in the utterances."""
@@ -93,12 +105,18 @@ def listened(program_path):
         session.start_orca()
         start = session.wait_orca()
         program = start_program(session, program_path)
-        heard = session.wait_spoken(said(form.ACCESSIBLE_WINDOW_NAME), start, "the window's heading")
+        heading = session.wait_spoken(said(form.ACCESSIBLE_WINDOW_NAME), start, "the window's heading")
+        # Then the first exercise, as the labels show it.
+        first = spoken_exercise(*program.exercise())
+        heard = session.wait_spoken(said(first), heading + 1, f"the first exercise «{first}» after the heading")
 
         buttons = buttons_of(program)
         # A wrong verdict, then the same again: each must be spoken.
         press(buttons, CHECK)
         heard = session.wait_spoken(said("ошибка"), heard + 1, "the first «ошибка»")
+        # Whatever the start had to say came before the verdict: the
+        # exercise was said once, the heading once.
+        check_said_once(session, start, heard, [form.ACCESSIBLE_WINDOW_NAME, first])
         press(buttons, CHECK)
         heard = session.wait_spoken(said("ошибка"), heard + 1, "the repeated «ошибка»")
 
@@ -115,7 +133,7 @@ def listened(program_path):
         press(buttons, NEXT)
         program.wait_label("результат проверки", "")
         dividend, divisor = program.exercise()
-        heard = session.wait_spoken(said(f"{spoken_number(dividend)} разделить на {divisor}"), heard + 1,
+        heard = session.wait_spoken(said(spoken_exercise(dividend, divisor)), heard + 1,
                                     f"the new exercise {dividend} : {divisor}")
 
         # Flat review: the current line, then a line at a time down to the
@@ -129,7 +147,7 @@ def listened(program_path):
         press(buttons, EXIT)
         code = program.wait_exit()
         check(code == 0, f"exit code {code}")
-        print(f"heard the heading, «ошибка» twice, each key, «верно», «{dividend} разделить на {divisor}», "
+        print(f"heard the heading, «{first}», «ошибка» twice, each key, «верно», «{dividend} разделить на {divisor}», "
               f"and {last_row!r}")
     finally:
         if program is not None:
@@ -163,6 +181,8 @@ def clicked_at_scale(program_path):
         start = session.wait_orca()
         program = start_program(session, program_path, QT_SCALE_FACTOR="2")
         heard = session.wait_spoken(said(form.ACCESSIBLE_WINDOW_NAME), start, "the window's heading")
+        # What the start says, before the review keys' answers.
+        heard = session.wait_spoken(said(spoken_exercise(*program.exercise())), heard + 1, "the first exercise")
         heard = review(session, heard, "KP_Up")
         heard = review_until(session, heard, "KP_Page_Up", lambda line: line == "7 8 9")
         heard = review_until(session, heard, "KP_Right", lambda line: line == "8")

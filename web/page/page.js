@@ -278,6 +278,20 @@
             this.handle = module._delenie_open();
             this.root.style.visibility = "";
             this.endIfClosing();
+            this.sayWhenFocused();
+        }
+
+        // A screen reader presents the page that has the focus: the first
+        // exercise is said once the window is shown there.
+        sayWhenFocused() {
+            const shown = () => {
+                if (this.handle !== undefined)
+                    this.module._delenie_shown(this.handle);
+            };
+            if (document.hasFocus())
+                shown();
+            else
+                addEventListener("focus", shown, { once: true });
         }
 
         click(index) {

@@ -37,6 +37,14 @@ EMSCRIPTEN_KEEPALIVE TWebWindow* delenie_open()
     return window.release();
 }
 
+// The window is shown on a page that has the focus, where a screen reader
+// presents it: the first exercise is said.
+EMSCRIPTEN_KEEPALIVE void delenie_shown(TWebWindow* window)
+{
+    if (window != nullptr)
+        window->flow.WindowShown();
+}
+
 // A click on the control at that index in the form definition.
 EMSCRIPTEN_KEEPALIVE void delenie_click(TWebWindow* window, int control)
 {

@@ -34,9 +34,9 @@ public:
     // Closes the window: the program ends.
     virtual void CloseWindow() = 0;
     // What a screen reader should say now, after the texts are shown: the
-    // verdict on every check (a repeated one too), the new exercise after
-    // «Далее», the answer so far after a key. A window without a screen
-    // reader's channel ignores it.
+    // exercise once the window is first shown, the verdict on every check (a
+    // repeated one too), the new exercise after «Далее», the answer so far
+    // after a key. A window without a screen reader's channel ignores it.
     virtual void Announce(std::string_view /*speech*/) {}
 };
 
@@ -65,11 +65,23 @@ public:
     // Each control of the exercise line starts where the one before it ends.
     void LayOutExerciseLine();
 
+    // The window is on the screen, where a screen reader hears it: the
+    // exercise drawn while it was made is said now. Until then nothing is
+    // said, since nothing could hear it; a later call says nothing again.
+    void WindowShown();
+    // A screen reader has come to the window after it was shown, and heard
+    // nothing of its start: it hears the exercise as at start.
+    void ScreenReaderArrived();
+
     const TExerciseBoard& Board() const { return board_; }
 
 private:
+    // Hands the speech on once the window is shown.
+    void Say(std::string_view speech);
+
     TExerciseBoard& board_;
     IFormView& view_;
+    bool shown_ = false;
 };
 
 } // namespace delenie::form
