@@ -1,8 +1,9 @@
 """The page as a blind pupil hears it in Chromium or Firefox, with the real Orca
 speaking into speech-dispatcher, whose output is written down: the buttons
 pressed through the screen reader's interface (AT-SPI actions, which the
-page gets as clicks without a pointer), every «Проверка» spoken, the same
-«ошибка» twice and «верно» after the right answer.
+page gets as clicks without a pointer), the first exercise spoken once the
+page is shown with the focus, every «Проверка» spoken, the same «ошибка»
+twice and «верно» after the right answer.
 
   orca_web.py chromium|firefox SITE_DIR   (run with Debian's /usr/bin/python3, PYTHONPATH=tests)"""
 
@@ -125,6 +126,11 @@ def listened(browser_name, site):
         # that the screen reader presents it.
         session.server.run("xdotool", "search", "--sync", "--onlyvisible", "--name", form.ACCESSIBLE_WINDOW_NAME, "windowfocus")
         wait_for(lambda: page.text_of(form.DIVISOR).endswith("="), 10, "the first exercise")
+        dividend = page.text_of(form.DIVIDEND)
+        divisor = int(page.text_of(form.DIVISOR).rstrip("= ").strip())
+        # The first exercise is spoken once the page is shown and has the focus.
+        first = f"{dividend.replace(',', ' запятая ')} разделить на {divisor}"
+        heard = session.wait_spoken(said(first), heard + 1, f"the first exercise «{first}»")
 
         # A wrong verdict, then the same again: each must be spoken.
         page.press(form.CHECK)
@@ -132,15 +138,13 @@ def listened(browser_name, site):
         page.press(form.CHECK)
         heard = session.wait_spoken(said("ошибка"), heard + 1, "the repeated «ошибка»")
 
-        dividend = page.text_of(form.DIVIDEND)
-        divisor = int(page.text_of(form.DIVISOR).rstrip("= ").strip())
         answer = expected_answer(dividend, divisor)
         for key in answer:
             page.press(COMMA if key == "," else key)
         wait_for(lambda: page.text_of(form.ANSWER) == answer, 10, f"the answer {answer}")
         page.press(form.CHECK)
         session.wait_spoken(said("верно"), heard + 1, "«верно»")
-        print(f"{browser_name}: heard «ошибка» twice and «верно» for {dividend} : {divisor} = {answer}")
+        print(f"{browser_name}: heard «{first}», «ошибка» twice and «верно» for {dividend} : {divisor} = {answer}")
     finally:
         if browser is not None:
             end_process(browser)
