@@ -13,6 +13,11 @@
 //                                 accessible names ("7", "запятая", "Проверка",
 //                                 "Стереть последний знак", ...); from a Linux
 //                                 shell under Wine, NAME is given in UTF-8
+//   a11y_client.exe [options] hear-start    the first question to the window,
+//                                 listened to from before it is asked: the
+//                                 window then says its exercise, once, and
+//                                 nothing more until «Проверка», pressed next,
+//                                 says "ошибка"; then "Выход" ends the program
 //   a11y_client.exe [options] check ANSWER  the window reads by its heading;
 //                                 its children come in the form's reading order,
 //                                 each read by the form's name for it (the comma
@@ -579,6 +584,40 @@ std::string DivisorNumber(const std::string& divisorText)
     return divisorText.substr(0, divisorText.find_first_not_of("0123456789"));
 }
 
+void CheckExit(const TBoardReader& board);
+
+// The exercise on the labels as the window is to say it: the dividend with
+// its comma a word, the division sign by its name, the divisor.
+std::string SpokenExercise(const TBoardReader& board)
+{
+    return delenie::form::SpokenNumber(Text(board, TBoardText::Dividend)) + " " + Text(board, TBoardText::Operator) +
+           " " + DivisorNumber(Text(board, TBoardText::Divisor));
+}
+
+// A screen reader that first comes to the window once it is shown, as NVDA
+// does when it becomes the foreground window or when NVDA starts: the window
+// raises one live-region event, on the announcement, which says the exercise.
+// Nothing else is said at start: «Проверка», pressed next, raises the second
+// event and none came in between.
+void CheckStartSpeech(HWND window)
+{
+    const TEventListener events(window);
+    const TBoardReader board(window);
+    events.WaitForLive(1, "the window's start");
+    const long announcement = board.Elements().back().id;
+    const std::string said = Narrow(board.Name(announcement));
+    const std::string exercise = SpokenExercise(board);
+    Check(said == exercise, "at start the window says \"" + said + "\", not \"" + exercise + "\"");
+    board.Press(NameOfButton(TClick::CheckAnswer));
+    events.WaitForLive(2, "pressing Проверка after the start");
+    const std::vector<long> live = events.Heard(TEventListener::kLiveRegionChanged);
+    Check(live.size() == 2 && live[0] == announcement && live[1] == announcement,
+          std::to_string(live.size()) + " live-region events for the start and one press");
+    Check(Narrow(board.Name(announcement)) == "ошибка", "«Проверка» after the start says " + Narrow(board.Name(announcement)));
+    std::printf("at start the window said \"%s\", once\n", said.c_str());
+    CheckExit(board);
+}
+
 void CheckSolving(const TBoardReader& board, long announcement, const std::string& answer)
 {
     const std::string dividend = Text(board, TBoardText::Dividend);
@@ -613,10 +652,8 @@ void CheckSolving(const TBoardReader& board, long announcement, const std::strin
     said = speech.Press(NameOfButton(TClick::NextExercise));
     Check(Text(board, TBoardText::Answer).empty() && Text(board, TBoardText::Verdict).empty(),
           "a new exercise keeps the answer or the verdict");
-    const std::string next = Text(board, TBoardText::Dividend);
-    Check(!next.empty(), "the new exercise has no dividend");
-    const std::string exercise =
-        delenie::form::SpokenNumber(next) + " " + sign + " " + DivisorNumber(Text(board, TBoardText::Divisor));
+    Check(!Text(board, TBoardText::Dividend).empty(), "the new exercise has no dividend");
+    const std::string exercise = SpokenExercise(board);
     Check(said == exercise, "«Далее» says \"" + said + "\", not \"" + exercise + "\"");
     speech.CheckOnePerPress();
     std::printf("solved %s : %s%s through default actions\n", dividend.c_str(), divisor.c_str(), answer.c_str());
@@ -649,7 +686,8 @@ void CheckExit(const TBoardReader& board)
 
 int Usage()
 {
-    std::fputs("usage: a11y_client.exe [--class NAME] [--start EXE] read | press NAME... | check ANSWER\n", stderr);
+    std::fputs("usage: a11y_client.exe [--class NAME] [--start EXE] read | press NAME... | hear-start | check ANSWER\n",
+               stderr);
     return 2;
 }
 
@@ -677,7 +715,17 @@ int main()
         std::optional<TStartedProgram> program;
         if (start)
             program.emplace(*start);
-        const TBoardReader board(WaitForWindow(windowClass, program ? std::optional(program->Id()) : std::nullopt));
+        const HWND window = WaitForWindow(windowClass, program ? std::optional(program->Id()) : std::nullopt);
+        if (args[0] == L"hear-start" && args.size() == 1) {
+            // Listening before the first question to the window.
+            CheckStartSpeech(window);
+            if (program) {
+                const auto code = program->WaitForExit(10000);
+                Check(code.has_value() && *code == 0, "the program did not end with exit code 0");
+            }
+            return 0;
+        }
+        const TBoardReader board(window);
         if (args[0] == L"read" && args.size() == 1) {
             Read(board);
         } else if (args[0] == L"press" && args.size() >= 2) {
