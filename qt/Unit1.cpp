@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "accessibility/announcer.h"
+#include "accessibility/screen_reader_arrival.h"
 #include "application_title.h"
 #include "auto_size_label.h"
 #include "background_card.h"
@@ -84,6 +85,9 @@ void TForm1::CreateControls()
     for (std::size_t i = 0; i < form::kControls.size(); ++i)
         controls_[i] = CreateControl(form::kControls[i]);
     announcer_ = new TAnnouncer(this);
+    arrival_ = new TScreenReaderArrival(this);
+    // A screen reader started later hears what it missed at start.
+    connect(arrival_, &TScreenReaderArrival::Arrived, this, [this] { flow_.ScreenReaderArrived(); });
 }
 
 std::vector<QWidget*> TForm1::ReadingOrder() const
@@ -215,7 +219,10 @@ void TForm1::changeEvent(QEvent* event)
     // once the window has become it, queued behind the activation so that
     // the window's name is presented first.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        QMetaObject::invokeMethod(this, [this] { flow_.WindowShown(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] {
+            flow_.WindowShown();
+            arrival_->Watch();
+        }, Qt::QueuedConnection);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)

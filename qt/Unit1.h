@@ -14,6 +14,7 @@
 #include <vector>
 
 class TAnnouncer;
+class TScreenReaderArrival;
 class TAutoSizeLabel;
 class TSpeedButton;
 
@@ -77,4 +78,5 @@ private:
     std::array<QWidget*, delenie::form::kControls.size()> controls_{};
     TSpeedButton* Sbtn_dal = nullptr;
     TAnnouncer* announcer_ = nullptr;
+    TScreenReaderArrival* arrival_ = nullptr;
 };

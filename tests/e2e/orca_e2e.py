@@ -7,7 +7,8 @@ key; «Выход» ends the program with code 0.
 
   orca_e2e.py PROGRAM                  as above
   orca_e2e.py PROGRAM --started-first  a program started before Orca: Orca
-                                       finds it and speaks its verdict
+                                       finds it, hears the exercise it
+                                       missed, once, and speaks its verdict
   orca_e2e.py PROGRAM --scaled         at QT_SCALE_FACTOR=2, Orca's own
                                        click on the key «8» found in flat
                                        review enters an 8"""
@@ -163,10 +164,16 @@ def started_before_orca(program_path):
         program.wait_window()
         session.start_orca()
         start = session.wait_orca()
+        # Orca presents the window it finds, and the program tells it the
+        # exercise it missed at start.
+        heading = session.wait_spoken(said(form.ACCESSIBLE_WINDOW_NAME), start, "the window's heading")
+        first = spoken_exercise(*program.exercise())
+        session.wait_spoken(said(first), heading + 1, f"the exercise «{first}» after the heading")
         press(buttons_of(program), CHECK)
-        session.wait_spoken(said("ошибка"), start + 1, "«ошибка» from a program started before Orca")
+        heard = session.wait_spoken(said("ошибка"), start + 1, "«ошибка» from a program started before Orca")
+        check_said_once(session, start, heard, [form.ACCESSIBLE_WINDOW_NAME, first])
         program.end_with_escape()
-        print("a program started before Orca: found and heard")
+        print(f"a program started before Orca: found, «{first}» heard once, then «ошибка»")
     finally:
         if program is not None:
             program.kill()
