@@ -35,13 +35,21 @@ void TScreenReaderArrival::Watch()
     if (watching_)
         return;
     watching_ = true;
+    // Where the desktop names the bus itself, as Qt and the AT-SPI library
+    // read it.
+    const QString named = qEnvironmentVariable("AT_SPI_BUS_ADDRESS");
+    if (!named.isEmpty()) {
+        Listen(named);
+        return;
+    }
     const QDBusConnection session = QDBusConnection::sessionBus();
     if (!session.isConnected())
         return;
-    // Asked without waiting: the window stays responsive while the bus
-    // answers.
-    const QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                                            QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+    // Asked without waiting, so the window stays responsive while the bus
+    // answers, and without starting the bus's launcher where none runs.
+    QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                                      QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+    ask.setAutoStartService(false);
     auto* answer = new QDBusPendingCallWatcher(session.asyncCall(ask), this);
     connect(answer, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
         const QDBusPendingReply<QString> address = *call;
