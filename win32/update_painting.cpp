@@ -40,6 +40,16 @@ int Height(const RECT& r)
     return r.bottom - r.top;
 }
 
+// Under Wine the window's pixels reach the X server whenever its thread
+// waits for messages, as the one box that bounds everything drawn since the
+// last time: a key and a label far apart would go as most of the window. A
+// wait of no time for no kind of message is such a point, so each piece goes
+// on its own. It dispatches nothing, and on Windows it returns at once.
+void PutOnScreen()
+{
+    MsgWaitForMultipleObjectsEx(0, nullptr, 0, 0, 0);
+}
+
 } // namespace
 
 void PaintUpdateRegion(HWND window, const std::function<void(HDC, const RECT&)>& paint)
@@ -60,9 +70,13 @@ void PaintUpdateRegion(HWND window, const std::function<void(HDC, const RECT&)>&
         const TMemoryDc memory(CreateCompatibleDC(screen));
         const TBitmap canvas(CreateCompatibleBitmap(screen, canvasWidth, canvasHeight));
         const TSelection selectCanvas(memory.get(), canvas.get());
+        bool first = true;
         for (const RECT& piece : pieces) {
             if (Width(piece) <= 0 || Height(piece) <= 0)
                 continue;
+            if (!first)
+                PutOnScreen();
+            first = false;
             SetViewportOrgEx(memory.get(), -piece.left, -piece.top, nullptr);
             SelectClipRgn(memory.get(), nullptr);
             IntersectClipRect(memory.get(), piece.left, piece.top, piece.right, piece.bottom);

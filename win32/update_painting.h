@@ -5,7 +5,7 @@
 #include <functional>
 
 // Answers WM_PAINT: paints the window's update region rectangle by rectangle
-// off screen and copies each to the screen in one step, so nothing flickers.
-// A click dirties a key and a label far apart; their bounding box would be
-// most of the window.
+// off screen and copies each to the screen in one step, so nothing flickers,
+// each sent on to the display before the next is drawn. A click dirties a
+// key and a label far apart; their bounding box would be most of the window.
 void PaintUpdateRegion(HWND window, const std::function<void(HDC, const RECT&)>& paint);
