@@ -528,13 +528,22 @@ void TForm1::Apply(const TButtonPress::TChange& change)
             repainted = true;
         }
     }
-    if (repainted) {
-        // Tell us when the mouse leaves the window, to cool a hot button down.
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window_, 0};
-        TrackMouseEvent(&track);
-    }
+    if (repainted)
+        TrackLeave();
     if (change.fired)
         Click(*change.fired);
+}
+
+// Tell us when the mouse leaves the window, to cool a hot button down. Asked
+// again only once the last request has been answered: each request looks up
+// the window under the pointer and sets a timer anew.
+void TForm1::TrackLeave() const
+{
+    TRACKMOUSEEVENT tracking{sizeof(tracking), TME_QUERY, nullptr, 0};
+    if (TrackMouseEvent(&tracking) && (tracking.dwFlags & TME_LEAVE) != 0 && tracking.hwndTrack == window_)
+        return;
+    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window_, 0};
+    TrackMouseEvent(&track);
 }
 
 std::wstring TForm1::Name() const

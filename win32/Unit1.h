@@ -103,6 +103,7 @@ private:
     // The mouse on the buttons.
     std::optional<std::size_t> ButtonAt(POINT point) const;
     void Apply(const TButtonPress::TChange& change);
+    void TrackLeave() const;
 
     void AnnounceNameChange(std::size_t control);
 
