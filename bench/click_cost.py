@@ -4,7 +4,8 @@ them on the screen, and (for the Qt window) the instructions it runs, against
 a bare window whose one label shows or clears a digit at each click.
 
   bench/click_cost.py [--build build] [--clicks 40] [--callgrind]
-                      [--windows build-win64 build-win32]
+                      [--windows build-win64 build-win32 [--no-qt]
+                       [--cpu ROUNDS] [--cpu-clicks 200]]
 
 A click is a digit key and then «BSpase», in turn, each clicked where the
 pointer has just moved: the answer shows a digit and clears it again, as
@@ -25,8 +26,17 @@ threads together, the start-up cancelled out.
 --keep DIR keeps the profiles there: callgrind_annotate --inclusive=yes on
 the two of one program tells where a click's instructions go.
 
---windows: the same pixel count for the Windows program under Wine, in a
-Wine prefix of its own made from the one the build's tests keep."""
+--windows: the same pixel count for the Windows program and for a bare Win32
+label (delenie_bare_label_click.exe) under Wine, in a Wine prefix of its own
+made from the one the build's tests keep.
+
+--cpu ROUNDS: callgrind cannot run Wine, so a Windows click is weighed in CPU
+time instead: in each round each program is started, warmed up, and clicked
+--cpu-clicks times at a steady pace; the scheduler's count of the time its
+threads ran, and the wineserver's, over those clicks, divided by them, is a
+click's CPU time; the X server's is shown beside them. Printed: medians
+over the rounds (taken in turn, program and bare label) and their ratio with
+a bootstrap 95 % interval."""
 
 import argparse
 import os
@@ -40,12 +50,14 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
 from e2e.desktop_session import Xvfb, wait_for  # noqa: E402
 from e2e.form import BY_NAME, WINDOW_LEFT, WINDOW_TOP, centre, place  # noqa: E402
+from ratio_interval import median_ratio, text  # noqa: E402
 from startup import SessionBus  # noqa: E402
 
 WARM_UP = 6  # clicks before counting: first glyphs, first bevels of each look
 QUIET = 0.4  # seconds without drawing that end a click's repaint
 BARE_LABEL = (190, 125, 60, 45)  # as bench/bare_label_click.cpp places it
 BARE_POINTS = ((121, 448), (193, 528))  # where the program's keys are
+PACE = 0.025  # seconds after each move and each click of a CPU time batch
 
 
 class DamageWatch:
@@ -228,6 +240,86 @@ def linux(args):
         server.close()
 
 
+def thread_time_ns(pid):
+    """How long the threads of a process have run, in nanoseconds: the
+    scheduler's own count, finer than the clock ticks of /proc/PID/stat."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as stat:
+                total += int(stat.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # a thread that has just ended
+    return total
+
+
+def wineserver_pid(prefix):
+    """The wineserver of a prefix: it works in a folder named after the
+    prefix's device and inode."""
+    where = os.stat(prefix)
+    folder = f"server-{where.st_dev:x}-{where.st_ino:x}"
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/comm") as comm:
+                if (comm.read().startswith("wineserver")
+                        and os.path.basename(os.readlink(f"/proc/{pid}/cwd")) == folder):
+                    return int(pid)
+        except OSError:
+            continue
+    raise RuntimeError(f"no wineserver for {prefix}")
+
+
+def cpu_per_click(session, watch, path, title, points, clicks):
+    """Microseconds of CPU a click: (the program's threads, the
+    wineserver's, the X server's), and drawing requests a click."""
+    from startup_wine import loader  # the process started is the program itself
+    env = session.prefix.env(session.server)
+    server = session.server
+    process = start_window(server, watch, [loader(path), path], env, title)
+    try:
+        driver = Clicks(server, watch, points)
+        for _ in range(WARM_UP):
+            driver.one()
+        wineserver = wineserver_pid(env["WINEPREFIX"])
+        batch = []
+        for n in range(clicks):
+            x, y = points[(driver.done + n) % len(points)]
+            batch += ["mousemove", str(WINDOW_LEFT + x), str(WINDOW_TOP + y), "sleep", str(PACE),
+                      "click", "1", "sleep", str(PACE)]
+        start = watch.count()
+        counted = (process.pid, wineserver, server.process.pid)
+        before = [thread_time_ns(pid) for pid in counted]
+        server.run("xdotool", *batch)
+        watch.wait_quiet(start)
+        spent = [thread_time_ns(pid) - b for pid, b in zip(counted, before)]
+        requests = len({r[5] for r in watch.since(start)})
+        return (*(ns / clicks / 1e3 for ns in spent), requests / clicks)
+    finally:
+        process.kill()
+        process.wait()
+        server.point_at(1000, 700)
+
+
+def windows_cpu(session, watch, build, rounds, clicks):
+    programs = {
+        "delenie.exe": (os.path.join(build, "win32", "delenie.exe"), "Delenie", program_points()),
+        "bare label": (os.path.join(build, "bench", "delenie_bare_label_click.exe"), "Bare", BARE_POINTS),
+    }
+    results = {name: [] for name in programs}
+    for _ in range(rounds):
+        for name, (path, title, points) in programs.items():
+            results[name].append(cpu_per_click(session, watch, path, title, points, clicks))
+    print(f"{build}: CPU time a click, medians of {rounds} rounds of {clicks} clicks, in turn")
+    for name, runs in results.items():
+        print(f"{name:28}{statistics.median(r[0] for r in runs):10.1f} µs program"
+              f"{statistics.median(r[1] for r in runs):10.1f} µs wineserver"
+              f"{statistics.median(r[2] for r in runs):10.1f} µs X server"
+              f"{statistics.median(r[3] for r in runs):8.2f} drawing requests a click")
+    for what, pick in (("program", lambda r: r[0]), ("program + wineserver", lambda r: r[0] + r[1])):
+        interval = median_ratio([pick(r) for r in results["delenie.exe"]], [pick(r) for r in results["bare label"]])
+        print(f"ratio, {what}: {text(interval)} (bootstrap 95 % interval of the median ratio)")
+
+
 def windows(args, build):
     from win32.wine_session import Session  # only where Wine is used
     os.environ["WINEPREFIX"] = os.path.abspath(os.path.join(build, "wine-prefix"))
@@ -240,6 +332,11 @@ def windows(args, build):
         clicks = measure_pixels(session.server, watch, ["wine", program], env, "Delenie", program_points(),
                                 args.clicks)
         pixel_report(f"{build} delenie.exe", clicks, program_allowed)
+        bare = os.path.join(build, "bench", "delenie_bare_label_click.exe")
+        clicks = measure_pixels(session.server, watch, ["wine", bare], env, "Bare", BARE_POINTS, args.clicks)
+        pixel_report(f"{build} bare label", clicks, bare_allowed)
+        if args.cpu:
+            windows_cpu(session, watch, build, args.cpu, args.cpu_clicks)
         watch.close()
     finally:
         session.close()
@@ -253,6 +350,9 @@ def main():
     parser.add_argument("--keep", help="a folder to keep the callgrind profiles in, named by program and clicks")
     parser.add_argument("--windows", nargs="*", default=[], help="Windows builds to measure under Wine")
     parser.add_argument("--no-qt", action="store_true", help="only the Windows builds")
+    parser.add_argument("--cpu", type=int, default=0, metavar="ROUNDS",
+                        help="Windows builds: CPU time a click over this many rounds")
+    parser.add_argument("--cpu-clicks", type=int, default=200, help="clicks of each round of --cpu")
     args = parser.parse_args()
     if not args.no_qt:
         linux(args)
