@@ -522,9 +522,10 @@ std::optional<std::size_t> TForm1::ButtonAt(POINT point) const
 void TForm1::Apply(const TButtonPress::TChange& change)
 {
     bool repainted = false;
-    for (const auto button : change.repaint) {
-        if (button) {
-            Repaint(controls_[*button].box);
+    for (auto button = change.repaint.begin(); button != change.repaint.end(); ++button) {
+        // A button can be named twice: the hot one pressed, or let go of.
+        if (*button && std::find(change.repaint.begin(), button, *button) == button) {
+            Repaint(controls_[**button].box);
             repainted = true;
         }
     }
