@@ -153,10 +153,11 @@
             this.root.style.height = px(form.window.height);
             this.root.style.background = rgb(form.colours.white);
             this.root.style.borderRadius = px(form.window.cornerEllipse / 2);
-            // Hidden until the first exercise is on it, as a desktop window is
-            // shown only after its creation handler: the labels' designed
-            // texts (their own names) are never seen.
-            this.root.style.visibility = "hidden";
+            // Out of the layout until the first exercise is on it, as a
+            // desktop window is shown only after its creation handler: the
+            // labels' designed texts (their own names) are never seen, and
+            // nothing is laid out in stand-in faces while the real ones load.
+            this.fit.hidden = true;
             this.fit.appendChild(this.root);
             // No context menu over the window: the right button does nothing,
             // and a long touch on a key stays a press instead of becoming a
@@ -201,7 +202,6 @@
                     this.showText(index, control.caption);
             });
             host.appendChild(this.fit);
-            this.fitToScreen();
         }
 
         // The window scales down, never up, to fit the screen; the wrapper
@@ -275,8 +275,9 @@
         open(module) {
             this.module = module;
             module.view = this;
+            // Shown and filled in one task, so no frame has the window empty.
+            this.fit.hidden = false;
             this.handle = module._delenie_open();
-            this.root.style.visibility = "";
             this.endIfClosing();
             this.sayWhenFocused();
         }
@@ -400,9 +401,11 @@
         const options = {};
         if (globalThis.delenieWasm !== undefined)
             options.wasmBinary = globalThis.delenieWasm;
-        // The module compiles while the window is built and its faces load.
-        const loading = globalThis.DelenieModule(options);
         const form = globalThis.delenieForm;
+        // The faces are decoded, and the module compiles, while the window is
+        // built.
+        const faces = loadFaces(form);
+        const loading = globalThis.DelenieModule(options);
         document.title = form.window.accessibleName;
         const host = document.body;
         let current = null;
@@ -415,7 +418,7 @@
             });
             // The exercise line is laid out by the text's width: only once the
             // faces are in.
-            const [module] = await Promise.all([loading, loadFaces(form)]);
+            const [module] = await Promise.all([loading, faces]);
             current.fitToScreen();
             current.open(module);
             document.documentElement.dataset.delenie = "ready";
