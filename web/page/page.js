@@ -423,6 +423,14 @@
             current.open(module);
             document.documentElement.dataset.delenie = "ready";
         };
+        // The offline copy is made once the exercise is shown, so that its
+        // fetches do not compete with the first one.
+        const keepOffline = () => {
+            if ("serviceWorker" in navigator && globalThis.delenieSingleFile === undefined &&
+                (location.protocol === "https:" || location.hostname === "localhost" ||
+                 location.hostname === "127.0.0.1"))
+                navigator.serviceWorker.register("sw.js").catch(() => {});
+        };
 
         // The keyboard enters nothing; Esc closes the window. Enter and Space
         // would press a button that has the focus (a screen reader can move
@@ -444,11 +452,8 @@
                 current.fitToScreen();
         });
         await run();
+        keepOffline();
     }
-
-    if ("serviceWorker" in navigator && globalThis.delenieSingleFile === undefined &&
-        (location.protocol === "https:" || location.hostname === "localhost" || location.hostname === "127.0.0.1"))
-        navigator.serviceWorker.register("sw.js").catch(() => {});
 
     start();
 })();
