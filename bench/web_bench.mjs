@@ -21,12 +21,13 @@ const kTypes = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", 
     ".wasm": "application/wasm", ".woff2": "font/woff2", ".webmanifest": "application/manifest+json" };
 
 // The bare page: a box of the window's size with one label, the page's own
-// faces (all of them, preloaded as the page preloads them), the label shown
-// once they are in.
+// faces (all of them, declared in the page itself and preloaded, as the page
+// does), the label shown once they are in.
+const kIndex = readFileSync(join(site, "index.html"), "utf8");
 const kBare = `<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1"><title>bare</title>
-<link rel="stylesheet" href="fonts.css">
-${readFileSync(join(site, "index.html"), "utf8").match(/<link rel="preload" href="fonts[^>]*>/g).join("\n")}
+${kIndex.match(/<link rel="preload" href="fonts[^>]*>/g).join("\n")}
+<style>${kIndex.match(/@font-face [^}]*}/g).join("\n")}</style>
 </head><body><div style="position:relative;width:393px;height:612px">
 <div id="label" style="position:absolute;left:20px;top:125px;font:37px 'Delenie Serif';visibility:hidden">37,71 : 3 =</div>
 </div><script>document.fonts.forEach((face) => face.load());

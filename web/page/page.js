@@ -397,15 +397,21 @@
         await document.fonts.ready;
     }
 
+    // The page's head began compiling the module as it arrived
+    // (globalThis.delenieCompiling); it is instantiated here once it is in.
+    function instantiate(imports, receive) {
+        globalThis.delenieCompiling
+            .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+            .catch((error) => console.error("delenie: the module did not load", error));
+        return {};
+    }
+
     async function start() {
-        const options = {};
-        if (globalThis.delenieWasm !== undefined)
-            options.wasmBinary = globalThis.delenieWasm;
         const form = globalThis.delenieForm;
         // The faces are decoded, and the module compiles, while the window is
         // built.
         const faces = loadFaces(form);
-        const loading = globalThis.DelenieModule(options);
+        const loading = globalThis.DelenieModule({ instantiateWasm: instantiate });
         document.title = form.window.accessibleName;
         const host = document.body;
         let current = null;

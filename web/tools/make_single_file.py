@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""Makes one self-contained HTML file from the site, for file:// (a USB
-stick, a shared folder): the style sheets, scripts, faces and the module
-inlined, the module as base64 handed to the loader.
+"""Makes one self-contained HTML file from the site's page, for file:// (a
+USB stick, a shared folder): the page has its style sheets and scripts
+inlined already; here the faces become data: URLs and the module, as base64,
+is compiled from the page's head as the site's page compiles the fetched one.
   make_single_file.py SITE_DIR OUTPUT"""
 
 import base64
@@ -15,42 +16,31 @@ def read(site, name, mode="r"):
         return f.read()
 
 
-def inline_fonts(site, css):
-    def data_url(match):
-        data = base64.b64encode(read(site, match.group(1), "rb")).decode()
-        return f'url("data:font/woff2;base64,{data}")'
-    return re.sub(r'url\("([^"]+\.woff2)"\)', data_url, css)
-
-
-def script(text):
-    # A script's text must not end its own element.
-    return "<script>\n" + text.replace("</script", "<\\/script") + "\n</script>"
+def replace_once(pattern, replacement, text):
+    result, count = re.subn(pattern, lambda _: replacement, text, flags=re.DOTALL)
+    if count != 1:
+        raise SystemExit(f"make_single_file.py: {pattern!r} found {count} times in the page")
+    return result
 
 
 def main():
     site, output = sys.argv[1], sys.argv[2]
     html = read(site, "index.html")
     # Nothing to fetch: no manifest, no preloads.
-    html = html.replace('<link rel="manifest" href="manifest.webmanifest">\n', "")
+    html = replace_once(r'<link rel="manifest" [^>]*>\n', "", html)
     html = re.sub(r'<link rel="preload" [^>]*>\n', "", html)
-    for sheet in ("fonts.css", "page.css"):
-        css = read(site, sheet)
-        if sheet == "fonts.css":
-            css = inline_fonts(site, css)
-        html = html.replace(f'<link rel="stylesheet" href="{sheet}">', f"<style>\n{css}</style>")
+
+    def data_url(match):
+        data = base64.b64encode(read(site, match.group(1), "rb")).decode()
+        return f'url("data:font/woff2;base64,{data}")'
+    html, faces = re.subn(r'url\("(fonts/[^"]+\.woff2)"\)', data_url, html)
+    if faces == 0:
+        raise SystemExit("make_single_file.py: no faces in the page")
     wasm = base64.b64encode(read(site, "delenie.wasm", "rb")).decode()
-    module = ("globalThis.delenieSingleFile = true;\n"
-              f'globalThis.delenieWasm = Uint8Array.from(atob("{wasm}"), (c) => c.charCodeAt(0));')
-    scripts = {
-        "faces.js": read(site, "faces.js"),
-        "delenie.js": module + "\n" + read(site, "delenie.js"),
-        "page.js": read(site, "page.js"),
-    }
-    # Inline scripts run at once, not deferred: all of them go to the end of
-    # the body, in the same order.
-    for name in scripts:
-        html = html.replace(f'<script src="{name}" defer></script>\n', "")
-    html = html.replace("</body>", "\n".join(script(scripts[name]) for name in scripts) + "\n</body>")
+    compiling = ("<script>\nglobalThis.delenieSingleFile = true;\n"
+                 f'globalThis.delenieCompiling = WebAssembly.compile(Uint8Array.from(atob("{wasm}"), '
+                 "function (c) { return c.charCodeAt(0); }));\n</script>")
+    html = replace_once(r"<script>\nglobalThis\.delenieCompiling = .*?</script>", compiling, html)
     with open(output, "w", encoding="utf-8") as f:
         f.write(html)
 

@@ -5,9 +5,11 @@ the unmodified fonts). Writes fonts.css with the @font-face rules and
 faces.js with each source face's family (the name the form's table of
 stand-ins gives it), the family it is shipped as, and its ascent and descent
 per em, from which the page sets a label's line height as
-the desktop windows measure it; and the page from its template, with the
-faces preloaded, so they come with the scripts and not after them.
-  subset_fonts.py FONT_DIR OUT_DIR INDEX_TEMPLATE"""
+the desktop windows measure it; and the page's preload links for the faces,
+so they are asked for as soon as the page's head is read.
+  subset_fonts.py FONT_DIR SITE_DIR PARTS_DIR
+The faces go to SITE_DIR/fonts; fonts.css, faces.js and face_preloads.html,
+which the page inlines, to PARTS_DIR."""
 
 import json
 import os
@@ -42,8 +44,9 @@ def rename(font, family, weight):
 
 
 def main():
-    source, out, index = sys.argv[1], sys.argv[2], sys.argv[3]
+    source, out, parts = sys.argv[1], sys.argv[2], sys.argv[3]
     os.makedirs(os.path.join(out, "fonts"), exist_ok=True)
+    os.makedirs(parts, exist_ok=True)
     rules = []
     preloads = []
     metrics = {}
@@ -70,14 +73,12 @@ def main():
             hhea = font["hhea"]
             em = font["head"].unitsPerEm
             metrics[source_family] = {"family": family, "ascent": hhea.ascent / em, "descent": -hhea.descent / em}
-    with open(os.path.join(out, "fonts.css"), "w", encoding="utf-8") as css:
+    with open(os.path.join(parts, "fonts.css"), "w", encoding="utf-8") as css:
         css.write("/* Liberation fonts subset and renamed; SIL Open Font License 1.1 (fonts/LICENSE). */\n")
         css.write("\n".join(rules) + "\n")
-    with open(index, encoding="utf-8") as f:
-        page = f.read().replace("<!-- @FACE_PRELOADS@ -->", "\n".join(preloads))
-    with open(os.path.join(out, "index.html"), "w", encoding="utf-8") as f:
-        f.write(page)
-    with open(os.path.join(out, "faces.js"), "w", encoding="utf-8") as js:
+    with open(os.path.join(parts, "face_preloads.html"), "w", encoding="utf-8") as f:
+        f.write("\n".join(preloads) + "\n")
+    with open(os.path.join(parts, "faces.js"), "w", encoding="utf-8") as js:
         js.write("// Generated from the shipped faces: by the source face's family, the family it is\n"
                  "// shipped as, and its ascent and descent per em.\n")
         js.write(f"globalThis.delenieFaces = {json.dumps(metrics, ensure_ascii=False)};\n")
