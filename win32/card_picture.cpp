@@ -5,6 +5,7 @@
 #include "delenie/form_definition.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -14,14 +15,24 @@ namespace form = delenie::form;
 
 namespace {
 
+bool LeftOfCentre(const form::TCardOutline& o, double x)
+{
+    return x < (o.left + o.right) / 2;
+}
+
+bool AboveCentre(const form::TCardOutline& o, double y)
+{
+    return y < (o.top + o.bottom) / 2;
+}
+
 // The signed distance of a point from a rounded rectangle's outline (negative
 // inside), with the radius of the corner the point lies towards.
 double OutlineDistance(const form::TCardOutline& o, double x, double y)
 {
     const double centreX = (o.left + o.right) / 2;
     const double centreY = (o.top + o.bottom) / 2;
-    const double radius = x < centreX ? (y < centreY ? o.topLeftRadius : o.bottomLeftRadius)
-                                      : (y < centreY ? o.topRightRadius : o.bottomRightRadius);
+    const double radius = LeftOfCentre(o, x) ? (AboveCentre(o, y) ? o.topLeftRadius : o.bottomLeftRadius)
+                                             : (AboveCentre(o, y) ? o.topRightRadius : o.bottomRightRadius);
     const double qx = std::abs(x - centreX) - (o.right - o.left) / 2 + radius;
     const double qy = std::abs(y - centreY) - (o.bottom - o.top) / 2 + radius;
     const double outX = std::max(qx, 0.0);
@@ -50,15 +61,25 @@ std::uint8_t Blend(std::uint8_t under, std::uint8_t over, double cover)
     return static_cast<std::uint8_t>(std::lround(under + (over - under) * cover));
 }
 
+bool NearOutline(const form::TCardOutline& o, double x, double y)
+{
+    return DepthInBox(o, x, y) < LargestRadius(o) + form::kCardStroke;
+}
+
+double DesignCoordinate(int pixel, double scale)
+{
+    return (pixel + 0.5) / scale;
+}
+
 // A pixel of the card as 0x00RRGGBB, from the distance of its centre to the
 // nearer outline in screen pixels.
 std::uint32_t CardPixel(int x, int y, double scale)
 {
-    const double designX = (x + 0.5) / scale;
-    const double designY = (y + 0.5) / scale;
+    const double designX = DesignCoordinate(x, scale);
+    const double designY = DesignCoordinate(y, scale);
     double distance = 1e9;
     for (const form::TCardOutline& outline : form::kCardOutlines)
-        if (DepthInBox(outline, designX, designY) < LargestRadius(outline) + form::kCardStroke)
+        if (NearOutline(outline, designX, designY))
             distance = std::min(distance, std::abs(OutlineDistance(outline, designX, designY)) * scale);
     const double halfStroke = form::kCardStroke * scale / 2;
     const double cover = std::clamp(halfStroke + 0.5 - distance, 0.0, 1.0);
@@ -77,6 +98,106 @@ RECT PixelsInside(const form::TCardArea& part, double scale)
             static_cast<LONG>(std::floor(part.bottom * scale)) - 1};
 }
 
+// Where doubles are worked out as doubles (not in the x87's wider
+// registers, as on i686, where a value's rounding depends on where the
+// compiler keeps it), equal inputs give equal pixels, and pixels along the
+// outlines' straight edges are copied instead of worked out (a quarter of
+// the time). Elsewhere every pixel is worked out on its own, as it always was.
+constexpr bool kExactDoubles = FLT_EVAL_METHOD == 0;
+
+double SmallestRadius(const form::TCardOutline& o)
+{
+    return std::min({o.topLeftRadius, o.topRightRadius, o.bottomRightRadius, o.bottomLeftRadius});
+}
+
+// Along an outline's straight edges a pixel's colour does not depend on
+// where along the edge it lies. Beside a vertical edge (qx of 0 or more,
+// within a radius of the edge, so near the outline) and level with its
+// straight part (qy of 0 or less) the distance is qx less the radius,
+// whatever y; two such points on the same side of the centre get the same
+// corner, and so the very same numbers from CardPixel. The same holds with
+// x and y swapped. The tests below take the largest or smallest radius, so
+// that they hold for whichever corner a point lies towards: rounding keeps
+// the order of sums.
+bool LevelWithVerticalEdges(double y)
+{
+    return std::all_of(form::kCardOutlines.begin(), form::kCardOutlines.end(), [y](const form::TCardOutline& o) {
+        return std::abs(y - (o.top + o.bottom) / 2) - (o.bottom - o.top) / 2 + LargestRadius(o) <= 0;
+    });
+}
+
+bool BesideVerticalEdges(double x)
+{
+    return std::all_of(form::kCardOutlines.begin(), form::kCardOutlines.end(), [x](const form::TCardOutline& o) {
+        return std::abs(x - (o.left + o.right) / 2) - (o.right - o.left) / 2 + SmallestRadius(o) >= 0;
+    });
+}
+
+bool LevelWithHorizontalEdges(double x)
+{
+    return std::all_of(form::kCardOutlines.begin(), form::kCardOutlines.end(), [x](const form::TCardOutline& o) {
+        return std::abs(x - (o.left + o.right) / 2) - (o.right - o.left) / 2 + LargestRadius(o) <= 0;
+    });
+}
+
+bool BesideHorizontalEdges(double y)
+{
+    return std::all_of(form::kCardOutlines.begin(), form::kCardOutlines.end(), [y](const form::TCardOutline& o) {
+        return std::abs(y - (o.top + o.bottom) / 2) - (o.bottom - o.top) / 2 + SmallestRadius(o) >= 0;
+    });
+}
+
+bool SameSideVertically(double y, double otherY)
+{
+    return std::all_of(form::kCardOutlines.begin(), form::kCardOutlines.end(),
+                       [y, otherY](const form::TCardOutline& o) { return AboveCentre(o, y) == AboveCentre(o, otherY); });
+}
+
+bool SameSideHorizontally(double x, double otherX)
+{
+    return std::all_of(form::kCardOutlines.begin(), form::kCardOutlines.end(), [x, otherX](const form::TCardOutline& o) {
+        return LeftOfCentre(o, x) == LeftOfCentre(o, otherX);
+    });
+}
+
+// The pixels of a part, row by row, each copied from its neighbour where
+// the outlines run straight past both.
+void WorkOutRepeating(std::vector<std::uint32_t>& pixels, const RECT& part, double scale)
+{
+    const int width = part.right - part.left;
+    // Per column: beside the vertical edges; the same as the column to its
+    // left in a row beside the horizontal edges.
+    bool allBesideVertical = true;
+    std::vector<char> likeLeft(static_cast<std::size_t>(width), 0);
+    for (int x = part.left; x < part.right; ++x) {
+        const double designX = DesignCoordinate(x, scale);
+        allBesideVertical = allBesideVertical && BesideVerticalEdges(designX);
+        if (x > part.left) {
+            const double leftX = DesignCoordinate(x - 1, scale);
+            likeLeft[static_cast<std::size_t>(x - part.left)] = LevelWithHorizontalEdges(designX) &&
+                                                                LevelWithHorizontalEdges(leftX) &&
+                                                                SameSideHorizontally(designX, leftX);
+        }
+    }
+    auto pixel = pixels.begin();
+    for (int y = part.top; y < part.bottom; ++y) {
+        const double designY = DesignCoordinate(y, scale);
+        if (y > part.top && allBesideVertical) {
+            const double aboveY = DesignCoordinate(y - 1, scale);
+            if (LevelWithVerticalEdges(designY) && LevelWithVerticalEdges(aboveY) &&
+                SameSideVertically(designY, aboveY)) {
+                pixel = std::copy_n(pixel - width, width, pixel);
+                continue;
+            }
+        }
+        const bool besideHorizontal = BesideHorizontalEdges(designY);
+        for (int x = part.left; x < part.right; ++x, ++pixel) {
+            const bool repeats = besideHorizontal && likeLeft[static_cast<std::size_t>(x - part.left)];
+            *pixel = repeats ? *(pixel - 1) : CardPixel(x, y, scale);
+        }
+    }
+}
+
 // Works out the pixels of one rectangle and puts them on the device context.
 void PaintWorkedOut(HDC dc, const RECT& part, double scale)
 {
@@ -85,10 +206,14 @@ void PaintWorkedOut(HDC dc, const RECT& part, double scale)
     if (width <= 0 || height <= 0)
         return;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    auto pixel = pixels.begin();
-    for (int y = part.top; y < part.bottom; ++y)
-        for (int x = part.left; x < part.right; ++x)
-            *pixel++ = CardPixel(x, y, scale);
+    if constexpr (!kExactDoubles) {
+        auto pixel = pixels.begin();
+        for (int y = part.top; y < part.bottom; ++y)
+            for (int x = part.left; x < part.right; ++x)
+                *pixel++ = CardPixel(x, y, scale);
+    } else {
+        WorkOutRepeating(pixels, part, scale);
+    }
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
