@@ -108,7 +108,11 @@ LRESULT CALLBACK TForm1::WindowProcedure(HWND window, UINT message, WPARAM wPara
         form->window_ = nullptr;
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    return form->HandleMessage(message, wParam, lParam);
+    ++form->handling_;
+    const LRESULT result = form->HandleMessage(message, wParam, lParam);
+    if (--form->handling_ == 0)
+        form->PaintChanged();
+    return result;
 }
 
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -462,10 +466,33 @@ void TForm1::FitLabel(TControl& label)
     label.box.bottom = label.box.top + size.cy;
 }
 
+// What a message changes is painted once it is handled (see PaintChanged);
+// a change from outside any message is left to WM_PAINT.
 void TForm1::Repaint(const RECT& box)
 {
-    if (window_ != nullptr)
+    if (window_ == nullptr)
+        return;
+    if (handling_ > 0)
+        changed_.push_back(box);
+    else
         InvalidateRect(window_, &box, FALSE);
+}
+
+// Painted at once through the window's DC, all of a message's changes
+// together: under Wine an invalidation and the WM_PAINT it brings cost more
+// server calls than the paint itself. A window not on the screen gets them
+// as an update for when it is.
+void TForm1::PaintChanged()
+{
+    if (changed_.empty() || window_ == nullptr)
+        return;
+    const std::vector<RECT> boxes = std::exchange(changed_, {});
+    if (!IsWindowVisible(window_) || IsIconic(window_)) {
+        for (const RECT& box : boxes)
+            InvalidateRect(window_, &box, FALSE);
+        return;
+    }
+    PaintBoxes(window_, boxes, [this](HDC dc, const RECT& dirty) { Paint(dc, dirty); });
 }
 
 void TForm1::Paint(HDC dc, const RECT& dirty) const

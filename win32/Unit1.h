@@ -99,6 +99,7 @@ private:
     void Paint(HDC dc, const RECT& dirty) const;
     void PaintLabel(HDC dc, const TControl& label) const;
     void Repaint(const RECT& box);
+    void PaintChanged();
 
     // The mouse on the buttons.
     std::optional<std::size_t> ButtonAt(POINT point) const;
@@ -124,4 +125,6 @@ private:
     TButtonPress press_;
     std::unique_ptr<IAccessibilityBridge> accessibility_;
     bool shown_ = false; // Show has handed the first exercise to the flow
+    int handling_ = 0; // messages being handled, one inside another
+    std::vector<RECT> changed_; // boxes to paint once they are all handled
 };

@@ -12,22 +12,28 @@ namespace {
 // it crosses once per line.
 constexpr std::size_t kMostPieces = 8;
 
+// The rectangles of a region; none when it is one rectangle or too many.
+std::vector<RECT> Pieces(HRGN region)
+{
+    const DWORD size = GetRegionData(region, 0, nullptr);
+    if (size < sizeof(RGNDATAHEADER))
+        return {};
+    // RGNDATA wants the alignment of its DWORD fields.
+    std::vector<DWORD> storage((size + sizeof(DWORD) - 1) / sizeof(DWORD));
+    auto* data = reinterpret_cast<RGNDATA*>(storage.data());
+    if (GetRegionData(region, size, data) != size || data->rdh.nCount < 2 || data->rdh.nCount > kMostPieces)
+        return {};
+    const auto* first = reinterpret_cast<const RECT*>(data->Buffer);
+    return {first, first + data->rdh.nCount};
+}
+
 // The rectangles of the update region, read before BeginPaint empties it.
 std::vector<RECT> UpdatePieces(HWND window)
 {
     const TGdiObject<HRGN> update(CreateRectRgn(0, 0, 0, 0));
     if (!update || GetUpdateRgn(window, update.get(), FALSE) != COMPLEXREGION)
         return {};
-    const DWORD size = GetRegionData(update.get(), 0, nullptr);
-    if (size < sizeof(RGNDATAHEADER))
-        return {};
-    // RGNDATA wants the alignment of its DWORD fields.
-    std::vector<DWORD> storage((size + sizeof(DWORD) - 1) / sizeof(DWORD));
-    auto* data = reinterpret_cast<RGNDATA*>(storage.data());
-    if (GetRegionData(update.get(), size, data) != size || data->rdh.nCount > kMostPieces)
-        return {};
-    const auto* first = reinterpret_cast<const RECT*>(data->Buffer);
-    return {first, first + data->rdh.nCount};
+    return Pieces(update.get());
 }
 
 int Width(const RECT& r)
@@ -58,12 +64,42 @@ TBitmap MakeCanvas(HDC screen, int width, int height)
 
 // Under Wine the window's pixels reach the X server whenever its thread
 // waits for messages, as the one box that bounds everything drawn since the
-// last time: a key and a label far apart would go as most of the window. A
-// wait of no time for no kind of message is such a point, so each piece goes
-// on its own. It dispatches nothing, and on Windows it returns at once.
+// last time: a key and a label far apart would go as most of the window,
+// and so would a piece with whatever the message before drew. A wait of no
+// time for no kind of message is such a point, so each piece goes on its own
+// as soon as it is drawn. It dispatches nothing, and on Windows it returns
+// at once.
 void PutOnScreen()
 {
     MsgWaitForMultipleObjectsEx(0, nullptr, 0, 0, 0);
+}
+
+// Paints the pieces off screen and copies each to the window's DC.
+void PaintPieces(HDC screen, const std::vector<RECT>& pieces, const std::function<void(HDC, const RECT&)>& paint)
+{
+    int canvasWidth = 0;
+    int canvasHeight = 0;
+    for (const RECT& piece : pieces) {
+        canvasWidth = std::max(canvasWidth, Width(piece));
+        canvasHeight = std::max(canvasHeight, Height(piece));
+    }
+    if (canvasWidth <= 0 || canvasHeight <= 0)
+        return;
+    // One canvas, as large as the largest piece, for all of them.
+    const TMemoryDc memory(CreateCompatibleDC(screen));
+    const TBitmap canvas = MakeCanvas(screen, canvasWidth, canvasHeight);
+    const TSelection selectCanvas(memory.get(), canvas.get());
+    for (const RECT& piece : pieces) {
+        if (Width(piece) <= 0 || Height(piece) <= 0)
+            continue;
+        SetViewportOrgEx(memory.get(), -piece.left, -piece.top, nullptr);
+        SelectClipRgn(memory.get(), nullptr);
+        IntersectClipRect(memory.get(), piece.left, piece.top, piece.right, piece.bottom);
+        paint(memory.get(), piece);
+        SetViewportOrgEx(memory.get(), 0, 0, nullptr);
+        BitBlt(screen, piece.left, piece.top, Width(piece), Height(piece), memory.get(), 0, 0, SRCCOPY);
+        PutOnScreen();
+    }
 }
 
 } // namespace
@@ -75,31 +111,30 @@ void PaintUpdateRegion(HWND window, const std::function<void(HDC, const RECT&)>&
     const HDC screen = BeginPaint(window, &ps);
     if (pieces.empty())
         pieces.push_back(ps.rcPaint);
-    int canvasWidth = 0;
-    int canvasHeight = 0;
-    for (const RECT& piece : pieces) {
-        canvasWidth = std::max(canvasWidth, Width(piece));
-        canvasHeight = std::max(canvasHeight, Height(piece));
-    }
-    if (canvasWidth > 0 && canvasHeight > 0) {
-        // One canvas, as large as the largest piece, for all of them.
-        const TMemoryDc memory(CreateCompatibleDC(screen));
-        const TBitmap canvas = MakeCanvas(screen, canvasWidth, canvasHeight);
-        const TSelection selectCanvas(memory.get(), canvas.get());
-        bool first = true;
-        for (const RECT& piece : pieces) {
-            if (Width(piece) <= 0 || Height(piece) <= 0)
-                continue;
-            if (!first)
-                PutOnScreen();
-            first = false;
-            SetViewportOrgEx(memory.get(), -piece.left, -piece.top, nullptr);
-            SelectClipRgn(memory.get(), nullptr);
-            IntersectClipRect(memory.get(), piece.left, piece.top, piece.right, piece.bottom);
-            paint(memory.get(), piece);
-            SetViewportOrgEx(memory.get(), 0, 0, nullptr);
-            BitBlt(screen, piece.left, piece.top, Width(piece), Height(piece), memory.get(), 0, 0, SRCCOPY);
-        }
-    }
+    PaintPieces(screen, pieces, paint);
     EndPaint(window, &ps);
+}
+
+void PaintBoxes(HWND window, const std::vector<RECT>& boxes, const std::function<void(HDC, const RECT&)>& paint)
+{
+    const TGdiObject<HRGN> changed(CreateRectRgn(0, 0, 0, 0));
+    if (!changed)
+        return;
+    for (const RECT& box : boxes) {
+        const TGdiObject<HRGN> one(CreateRectRgnIndirect(&box));
+        if (one)
+            CombineRgn(changed.get(), changed.get(), one.get(), RGN_OR);
+    }
+    std::vector<RECT> pieces = Pieces(changed.get());
+    if (pieces.empty()) {
+        RECT bounds{};
+        if (GetRgnBox(changed.get(), &bounds) == NULLREGION)
+            return;
+        pieces.push_back(bounds);
+    }
+    const HDC screen = GetDC(window);
+    if (screen == nullptr)
+        return;
+    PaintPieces(screen, pieces, paint);
+    ReleaseDC(window, screen);
 }
