@@ -10,23 +10,28 @@
 
 namespace {
 
-int CALLBACK NoteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
+// A face name into a font's description; false where it does not fit.
+bool SetFace(LOGFONTW& description, const std::wstring& face)
 {
-    *reinterpret_cast<bool*>(found) = true;
-    return 0; // one face is enough
+    if (face.size() >= LF_FACESIZE)
+        return false;
+    std::wmemcpy(description.lfFaceName, face.c_str(), face.size() + 1);
+    return true;
 }
 
-bool FamilyIsInstalled(const std::wstring& family)
+// Whether the system's font mapper draws the description in the face it
+// names, as it does where that face is installed; for a missing face it
+// picks another. Asking it readies the font for drawing, which the window
+// would do next with the same description anyway.
+bool DrawnInNamedFace(const LOGFONTW& description)
 {
-    LOGFONTW wanted{};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    if (family.size() >= LF_FACESIZE)
+    const TFont font(CreateFontIndirectW(&description));
+    if (!font)
         return false;
-    std::wmemcpy(wanted.lfFaceName, family.c_str(), family.size() + 1);
-    bool found = false;
     const TScreenDc screen;
-    EnumFontFamiliesExW(screen.get(), &wanted, &NoteFace, reinterpret_cast<LPARAM>(&found), 0);
-    return found;
+    const TSelection selectFont(screen.get(), font.get());
+    wchar_t drawn[LF_FACESIZE]{};
+    return GetTextFaceW(screen.get(), LF_FACESIZE, drawn) > 0 && lstrcmpiW(drawn, description.lfFaceName) == 0;
 }
 
 // The kind of face the design names, so that where the face itself is
@@ -39,17 +44,19 @@ BYTE PitchAndFamilyOf(std::string_view family)
 
 } // namespace
 
-std::wstring TDrawnFaces::Of(std::string_view family)
+std::wstring TDrawnFaces::Of(std::string_view family, const LOGFONTW& description)
 {
-    return Widen(delenie::form::DrawnFace(family, [this](std::string_view face) { return IsInstalled(face); }));
+    return Widen(delenie::form::DrawnFace(
+        family, [this, &description](std::string_view face) { return IsInstalled(face, description); }));
 }
 
-bool TDrawnFaces::IsInstalled(std::string_view face)
+bool TDrawnFaces::IsInstalled(std::string_view face, LOGFONTW description)
 {
     const auto known = std::find_if(installed_.begin(), installed_.end(), [face](const auto& entry) { return entry.first == face; });
     if (known != installed_.end())
         return known->second;
-    return installed_.emplace_back(std::string(face), FamilyIsInstalled(Widen(face))).second;
+    const bool drawn = SetFace(description, Widen(face)) && DrawnInNamedFace(description);
+    return installed_.emplace_back(std::string(face), drawn).second;
 }
 
 TFont WindowFont(const delenie::form::TFontDef& font, UINT dpi, TDrawnFaces& faces)
@@ -61,8 +68,6 @@ TFont WindowFont(const delenie::form::TFontDef& font, UINT dpi, TDrawnFaces& fac
     description.lfOutPrecision = OUT_TT_PRECIS;
     description.lfQuality = DEFAULT_QUALITY;
     description.lfPitchAndFamily = PitchAndFamilyOf(font.family);
-    const std::wstring face = faces.Of(font.family);
-    if (face.size() < LF_FACESIZE)
-        std::wmemcpy(description.lfFaceName, face.c_str(), face.size() + 1);
+    SetFace(description, faces.Of(font.family, description));
     return TFont(CreateFontIndirectW(&description));
 }

@@ -12,15 +12,17 @@
 // The faces a window's design families are drawn in here: the family itself
 // where it is installed, else the first of its stand-ins
 // (delenie/face_stand_ins.h) that is, else the family, for the font mapper to
-// match by its kind. Each face is looked for among the installed ones once:
-// an enumeration of the system's fonts costs more at start-up than making
-// the font.
+// match by its kind. Each face is looked for once, by asking the font mapper
+// which face it draws the first font that names it in (the description of
+// that font, size and weight, is given with the family): that readies the
+// font for drawing, which the window needs anyway, where an enumeration of
+// the system's fonts would cost about half a millisecond a face at start-up.
 class TDrawnFaces {
 public:
-    std::wstring Of(std::string_view family);
+    std::wstring Of(std::string_view family, const LOGFONTW& description);
 
 private:
-    bool IsInstalled(std::string_view face);
+    bool IsInstalled(std::string_view face, LOGFONTW description);
 
     std::vector<std::pair<std::string, bool>> installed_;
 };
