@@ -294,7 +294,18 @@ const cases = [
         await w.solve();
     }],
     ["«Выход» closes a window the page opened", async (w) => {
-        const opened = new Promise((resolve) => w.page.browserContext().once("targetcreated", resolve));
+        // The page registers its service worker once shown, and that worker's
+        // target may be made first: wait for the popup's page.
+        const context = w.page.browserContext();
+        const opened = new Promise((resolve) => {
+            const onTarget = (target) => {
+                if (target.type() !== "page")
+                    return;
+                context.off("targetcreated", onTarget);
+                resolve(target);
+            };
+            context.on("targetcreated", onTarget);
+        });
         await w.page.evaluate(() => { window.open(location.href, "_blank", "popup"); });
         const child = await (await opened).page();
         const popup = new TWindow(child);
