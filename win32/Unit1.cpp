@@ -480,16 +480,17 @@ void TForm1::Repaint(const RECT& box)
 
 // Painted at once through the window's DC, all of a message's changes
 // together: under Wine an invalidation and the WM_PAINT it brings cost more
-// server calls than the paint itself. A window not on the screen gets them
-// as an update for when it is.
+// server calls than the paint itself. A window not on the screen is left
+// to be painted whole when it is.
 void TForm1::PaintChanged()
 {
     if (changed_.empty() || window_ == nullptr)
         return;
     const std::vector<RECT> boxes = std::exchange(changed_, {});
     if (!IsWindowVisible(window_) || IsIconic(window_)) {
-        for (const RECT& box : boxes)
-            InvalidateRect(window_, &box, FALSE);
+        // Shown or restored, the window is painted whole: one invalidation
+        // stands for every box (at start-up 27, each a server call under Wine).
+        InvalidateRect(window_, nullptr, FALSE);
         return;
     }
     PaintBoxes(window_, boxes, [this](HDC dc, const RECT& dirty) { Paint(dc, dirty); });
