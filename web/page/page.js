@@ -1,205 +1,45 @@
-// The window as DOM elements, built from the form definition the build
-// wrote into this script (globalThis.delenieForm, before this text), and the
-// view the shared click flow draws through. Only toolkit work
-// is done here: every place, size, caption, font and colour is the form's.
+// The window, from the DOM the build wrote into the page from the form
+// definition (a template), and the view the shared click flow draws
+// through. The form definition itself is written into this script
+// (globalThis.delenieForm, before this text). Only toolkit work is done
+// here: every place, size, caption, font and colour is the form's.
 "use strict";
 
 (() => {
-    const kSvg = "http://www.w3.org/2000/svg";
     const rgb = (c) => `rgb(${c[0]}, ${c[1]}, ${c[2]})`;
     const px = (n) => `${n}px`;
-
-    // The face drawn for a control: the first of its designed face and that
-    // face's stand-ins which the page ships. A label's height is then as the
-    // desktop windows measure it: the face's ascent and descent at that
-    // size, each rounded to whole pixels.
-    function faceOf(control) {
-        const shipped = control.font.faces.find((face) => face in globalThis.delenieFaces);
-        return globalThis.delenieFaces[shipped];
-    }
-
-    function lineHeight(control) {
-        const face = faceOf(control);
-        const size = control.font.characterHeight;
-        return Math.round(face.ascent * size) + Math.round(face.descent * size);
-    }
-
-    function setFont(element, control) {
-        element.style.fontFamily = `"${faceOf(control).family}"`;
-        element.style.fontSize = px(control.font.characterHeight);
-        element.style.fontWeight = control.font.bold ? "700" : "400";
-        element.style.fontStyle = "normal";
-    }
-
-    function place(element, control, index) {
-        const [left, top, width, height] = control.place;
-        element.style.left = px(left);
-        element.style.top = px(top);
-        if (!control.autoSize) {
-            element.style.width = px(width);
-            element.style.height = px(height);
-        }
-        // The DOM is in reading order; the painting order is the form's.
-        element.style.zIndex = String(index + 1);
-    }
-
-    // A rounded rectangle with a radius of its own at each corner, as an
-    // SVG path through the stroke's centre line.
-    function roundedPath(o) {
-        const [left, top, right, bottom, tl, tr, br, bl] = o;
-        return `M ${left + tl} ${top} H ${right - tr} A ${tr} ${tr} 0 0 1 ${right} ${top + tr} ` +
-            `V ${bottom - br} A ${br} ${br} 0 0 1 ${right - br} ${bottom} H ${left + bl} ` +
-            `A ${bl} ${bl} 0 0 1 ${left} ${bottom - bl} V ${top + tl} A ${tl} ${tl} 0 0 1 ${left + tl} ${top} Z`;
-    }
-
-    function makePicture(form) {
-        const svg = document.createElementNS(kSvg, "svg");
-        svg.setAttribute("class", "delenie-picture");
-        svg.setAttribute("aria-hidden", "true");
-        svg.setAttribute("viewBox", `0 0 ${form.window.width} ${form.window.height}`);
-        for (const outline of form.card.outlines) {
-            const path = document.createElementNS(kSvg, "path");
-            path.setAttribute("d", roundedPath(outline));
-            path.setAttribute("fill", "none");
-            path.setAttribute("stroke", rgb(form.colours.cardBlue));
-            path.setAttribute("stroke-width", String(form.card.stroke));
-            svg.appendChild(path);
-        }
-        return svg;
-    }
-
-    function makeShape(form) {
-        const frame = document.createElement("div");
-        frame.className = "delenie-shape";
-        frame.setAttribute("aria-hidden", "true");
-        frame.style.border = `${px(form.frame.pen)} solid ${rgb(form.colours.frameGrey)}`;
-        frame.style.borderRadius = px(form.frame.cornerEllipse / 2);
-        return frame;
-    }
-
-    // The verdict is drawn red until the first check colours it.
-    function textColour(form, control) {
-        if (control.textColour === "White")
-            return form.colours.white;
-        if (control.textColour === "Verdict")
-            return form.colours.verdictRed;
-        return form.colours.black;
-    }
-
-    // Fixed-size labels centre their text and cut it on both sides; auto-size
-    // labels take their text's size when it is set.
-    function makeLabel(form, control) {
-        const label = document.createElement("div");
-        const centred = control.align === "Centre";
-        label.className = control.autoSize ? "delenie-label" : `delenie-label boxed${centred ? "" : " left"}`;
-        const text = document.createElement("span");
-        label.appendChild(text);
-        setFont(label, control);
-        label.style.lineHeight = px(lineHeight(control));
-        if (control.autoSize) {
-            // The browser sizes the label to its text; an empty text is
-            // measured as one space (page.css).
-            label.style.width = "max-content";
-            label.style.height = px(lineHeight(control));
-        }
-        label.style.color = rgb(textColour(form, control));
-        if (control.greyFill)
-            label.style.background = rgb(form.colours.greyText);
-        if (control.accessibleDescription)
-            label.setAttribute("aria-description", control.accessibleDescription);
-        // A name of its own is read instead of the text shown («разделить
-        // на» for " : "): a generic element takes no aria-label.
-        if (control.accessibleName) {
-            text.setAttribute("aria-hidden", "true");
-            const name = document.createElement("span");
-            name.className = "delenie-speech";
-            name.textContent = control.accessibleName;
-            label.appendChild(name);
-        }
-        return label;
-    }
-
-    function makeButton(control) {
-        const button = document.createElement("button");
-        button.type = "button";
-        button.className = "delenie-button";
-        // A speed button never takes the keyboard focus.
-        button.tabIndex = -1;
-        button.textContent = control.caption;
-        setFont(button, control);
-        if (control.accessibleName)
-            button.setAttribute("aria-label", control.accessibleName);
-        return button;
-    }
 
     class TPageWindow {
         constructor(form, host, onEnded) {
             this.module = null;
             this.form = form;
             this.onEnded = onEnded;
-            this.elements = [];
             this.closing = false;
             this.held = null;
             this.speakTwin = false;
             this.verdictTwin = false;
             this.scale = 1;
 
-            this.fit = document.createElement("div");
-            this.fit.className = "delenie-fit";
-            this.root = document.createElement("main");
-            this.root.className = "delenie-window";
-            this.root.setAttribute("aria-label", form.window.accessibleName);
-            this.root.style.width = px(form.window.width);
-            this.root.style.height = px(form.window.height);
-            this.root.style.background = rgb(form.colours.white);
-            this.root.style.borderRadius = px(form.window.cornerEllipse / 2);
-            // Out of the layout until the first exercise is on it, as a
-            // desktop window is shown only after its creation handler: the
-            // labels' designed texts (their own names) are never seen, and
-            // nothing is laid out in stand-in faces while the real ones load.
-            this.fit.hidden = true;
-            this.fit.appendChild(this.root);
+            // The build wrote the window's DOM from the form definition
+            // (#delenie-window): a copy for every run. It is out of the layout
+            // until the first exercise is on it, as a desktop window is shown
+            // only after its creation handler: the labels' designed texts
+            // (their own names) are never seen, and nothing is laid out in
+            // stand-in faces while the real ones load.
+            const copy = document.importNode(document.getElementById("delenie-window").content, true);
+            this.fit = copy.firstElementChild;
+            this.root = this.fit.firstElementChild;
+            this.elements = form.controls.map((control) => copy.getElementById(control.name));
+            this.verdict = form.controls.findIndex((c) => c.kind === "Label" && c.shows === "Verdict");
+            // Everything else the flow says.
+            this.speech = this.root.lastElementChild;
             // No context menu over the window: the right button does nothing,
             // and a long touch on a key stays a press instead of becoming a
             // menu that cancels it.
             this.root.addEventListener("contextmenu", (e) => e.preventDefault());
-
             form.controls.forEach((control, index) => {
-                let element;
-                if (control.kind === "Picture")
-                    element = makePicture(form);
-                else if (control.kind === "Shape")
-                    element = makeShape(form);
-                else if (control.kind === "Label")
-                    element = makeLabel(form, control);
-                else
-                    element = this.makeSpeedButton(control, index);
-                element.id = control.name;
-                place(element, control, index);
-                this.elements[index] = element;
-            });
-            // What holds nothing to read first, then the rest as a pupil reads.
-            const reading = new Set(form.readingOrder);
-            form.controls.forEach((control, index) => {
-                if (!reading.has(control.name))
-                    this.root.appendChild(this.elements[index]);
-            });
-            for (const name of form.readingOrder)
-                this.root.appendChild(this.elements[form.controls.findIndex((c) => c.name === name)]);
-            this.verdict = form.controls.findIndex((c) => c.kind === "Label" && c.shows === "Verdict");
-            // The verdict is the window's status, read out on every check.
-            this.elements[this.verdict].setAttribute("role", "status");
-            this.elements[this.verdict].setAttribute("aria-atomic", "true");
-            // Everything else the flow says.
-            this.speech = document.createElement("div");
-            this.speech.className = "delenie-speech";
-            this.speech.setAttribute("aria-live", "polite");
-            this.speech.setAttribute("aria-atomic", "true");
-            this.root.appendChild(this.speech);
-
-            form.controls.forEach((control, index) => {
-                if (control.kind === "Label")
-                    this.showText(index, control.caption);
+                if (control.kind === "SpeedButton")
+                    this.wireSpeedButton(this.elements[index], index);
             });
             host.appendChild(this.fit);
         }
@@ -215,8 +55,7 @@
             this.fit.style.height = px(height * scale);
         }
 
-        makeSpeedButton(control, index) {
-            const button = makeButton(control);
+        wireSpeedButton(button, index) {
             const over = (e) => {
                 const hit = document.elementFromPoint(e.clientX, e.clientY);
                 return hit !== null && hit.closest(".delenie-button") === button;
@@ -268,7 +107,6 @@
                 if (this.held === null)
                     this.click(index);
             });
-            return button;
         }
 
         // The module draws through this window from now on.
@@ -386,14 +224,11 @@
         host.appendChild(ended);
     }
 
-    async function loadFaces(form) {
-        const wanted = new Set();
-        for (const control of form.controls) {
-            const font = control.font;
-            if (font.faces.length > 0)
-                wanted.add(`${font.bold ? 700 : 400} ${font.characterHeight}px "${faceOf(control).family}"`);
-        }
-        await Promise.all([...wanted].map((font) => document.fonts.load(font)));
+    // Every face the page declares is one the window draws in.
+    async function loadFaces() {
+        const loads = [];
+        document.fonts.forEach((face) => loads.push(face.load()));
+        await Promise.all(loads);
         await document.fonts.ready;
     }
 
@@ -410,7 +245,7 @@
         const form = globalThis.delenieForm;
         // The faces are decoded, and the module compiles, while the window is
         // built.
-        const faces = loadFaces(form);
+        const faces = loadFaces();
         const loading = globalThis.DelenieModule({ instantiateWasm: instantiate });
         document.title = form.window.accessibleName;
         const host = document.body;

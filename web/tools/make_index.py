@@ -1,8 +1,9 @@
 #!/usr/bin/python3
-"""Writes the site's page from its template, with the style sheets and
-scripts inlined: the page has nothing to wait for but its faces and the
-module, and its scripts run as soon as they are parsed.
-  make_index.py TEMPLATE OUTPUT PRELOADS STYLE... -- SCRIPT..."""
+"""Writes the site's page from its template, with the style sheets, the
+window's markup and the scripts inlined: the page has nothing to wait for
+but its faces and the module, and its scripts run as soon as they are
+parsed.
+  make_index.py TEMPLATE OUTPUT PRELOADS WINDOW STYLE... -- SCRIPT..."""
 
 import sys
 
@@ -22,12 +23,13 @@ def inlined(text, element):
 
 
 def main():
-    template, output, preloads = sys.argv[1:4]
-    rest = sys.argv[4:]
+    template, output, preloads, window = sys.argv[1:5]
+    rest = sys.argv[5:]
     split = rest.index("--")
     styles, scripts = rest[:split], rest[split + 1:]
     page = read(template)
     page = page.replace("<!-- @FACE_PRELOADS@ -->", read(preloads).strip())
+    page = page.replace("<!-- @WINDOW@ -->", read(window).strip())
     page = page.replace("/* @STYLE@ */", "".join(inlined(read(name), "style") for name in styles).strip())
     # One element a script, so each keeps its own strictness and ends its
     # own statements.

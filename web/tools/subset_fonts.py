@@ -2,14 +2,14 @@
 """Makes the page's faces from Debian's Liberation fonts: subset to Latin and
 Cyrillic, as WOFF2, renamed (the SIL OFL reserves the name "Liberation" for
 the unmodified fonts). Writes fonts.css with the @font-face rules and
-faces.js with each source face's family (the name the form's table of
+faces.json with each source face's family (the name the form's table of
 stand-ins gives it), the family it is shipped as, and its ascent and descent
-per em, from which the page sets a label's line height as
+per em, from which the window's markup sets a label's line height as
 the desktop windows measure it; and the page's preload links for the faces,
 so they are asked for as soon as the page's head is read.
   subset_fonts.py FONT_DIR SITE_DIR PARTS_DIR
-The faces go to SITE_DIR/fonts; fonts.css, faces.js and face_preloads.html,
-which the page inlines, to PARTS_DIR."""
+The faces go to SITE_DIR/fonts; fonts.css, faces.json and face_preloads.html,
+which go into the page, to PARTS_DIR."""
 
 import json
 import os
@@ -78,10 +78,8 @@ def main():
         css.write("\n".join(rules) + "\n")
     with open(os.path.join(parts, "face_preloads.html"), "w", encoding="utf-8") as f:
         f.write("\n".join(preloads) + "\n")
-    with open(os.path.join(parts, "faces.js"), "w", encoding="utf-8") as js:
-        js.write("// Generated from the shipped faces: by the source face's family, the family it is\n"
-                 "// shipped as, and its ascent and descent per em.\n")
-        js.write(f"globalThis.delenieFaces = {json.dumps(metrics, ensure_ascii=False)};\n")
+    with open(os.path.join(parts, "faces.json"), "w", encoding="utf-8") as f:
+        json.dump(metrics, f, ensure_ascii=False)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,177 @@
+#!/usr/bin/python3
+"""Writes the window's DOM as a <template> from the form definition and the
+shipped faces' metrics: the browser parses it with the page, and the page
+script clones it for every run instead of building 25 controls by hand.
+Every place, size, caption, font and colour is the form's.
+  make_window.py FORM_JSON FACES_JSON OUTPUT"""
+
+import html
+import json
+import math
+import sys
+
+def number(n):
+    # As JavaScript writes a number: 12, not 12.0.
+    return str(int(n)) if float(n).is_integer() else repr(n)
+
+
+def px(n):
+    return f"{number(n)}px"
+
+
+def rgb(c):
+    return f"rgb({c[0]}, {c[1]}, {c[2]})"
+
+
+def attributes(pairs):
+    return "".join(f' {name}="{html.escape(str(value))}"' for name, value in pairs)
+
+
+def style(pairs):
+    return "; ".join(f"{name}: {value}" for name, value in pairs) + ";"
+
+
+class Window:
+    def __init__(self, form, faces):
+        self.form = form
+        self.faces = faces
+
+    # The face drawn for a control: the first of its designed face and that
+    # face's stand-ins which the page ships.
+    def face_of(self, control):
+        return next(self.faces[face] for face in control["font"]["faces"] if face in self.faces)
+
+    # A label's height as the desktop windows measure it: the face's ascent
+    # and descent at that size, each rounded to whole pixels (half up).
+    def line_height(self, control):
+        face = self.face_of(control)
+        size = control["font"]["characterHeight"]
+        return math.floor(face["ascent"] * size + 0.5) + math.floor(face["descent"] * size + 0.5)
+
+    def font(self, control):
+        font = control["font"]
+        return [("font-family", f'"{self.face_of(control)["family"]}"'), ("font-size", px(font["characterHeight"])),
+                ("font-weight", "700" if font["bold"] else "400"), ("font-style", "normal")]
+
+    # Where a control lies; the DOM is in reading order, the painting order
+    # the form's (z-index).
+    @staticmethod
+    def place(control, index):
+        left, top, width, height = control["place"]
+        pairs = [("left", px(left)), ("top", px(top))]
+        if not control["autoSize"]:
+            pairs += [("width", px(width)), ("height", px(height))]
+        return pairs + [("z-index", str(index + 1))]
+
+    def picture(self, control, index):
+        form = self.form
+        stroke = [("fill", "none"), ("stroke", rgb(form["colours"]["cardBlue"])),
+                  ("stroke-width", number(form["card"]["stroke"]))]
+        paths = "".join(f"<path{attributes([('d', rounded_path(o))] + stroke)}></path>"
+                        for o in form["card"]["outlines"])
+        box = f"0 0 {form['window']['width']} {form['window']['height']}"
+        pairs = [("class", "delenie-picture"), ("aria-hidden", "true"), ("viewBox", box), ("id", control["name"]),
+                 ("style", style(self.place(control, index)))]
+        return f"<svg{attributes(pairs)}>{paths}</svg>"
+
+    def shape(self, control, index):
+        frame = self.form["frame"]
+        looks = [("border", f"{px(frame['pen'])} solid {rgb(self.form['colours']['frameGrey'])}"),
+                 ("border-radius", px(frame["cornerEllipse"] / 2))]
+        pairs = [("class", "delenie-shape"), ("aria-hidden", "true"), ("id", control["name"]),
+                 ("style", style(looks + self.place(control, index)))]
+        return f"<div{attributes(pairs)}></div>"
+
+    # The verdict is drawn red until the first check colours it.
+    def text_colour(self, control):
+        colours = self.form["colours"]
+        return {"White": colours["white"], "Verdict": colours["verdictRed"]}.get(control["textColour"],
+                                                                                 colours["black"])
+
+    # Fixed-size labels centre their text and cut it on both sides; auto-size
+    # labels take their text's size when it is set. The verdict is the
+    # window's status, read out on every check.
+    def label(self, control, index):
+        if control["autoSize"]:
+            kind = "delenie-label"
+        else:
+            kind = "delenie-label boxed" + ("" if control["align"] == "Centre" else " left")
+        line = px(self.line_height(control))
+        looks = self.font(control) + [("line-height", line)]
+        if control["autoSize"]:
+            # The browser sizes the label to its text; an empty text is
+            # measured as one space (page.css).
+            looks += [("width", "max-content"), ("height", line)]
+        looks.append(("color", rgb(self.text_colour(control))))
+        if control["greyFill"]:
+            looks.append(("background", rgb(self.form["colours"]["greyText"])))
+        pairs = [("class", kind), ("id", control["name"]), ("style", style(looks + self.place(control, index)))]
+        if control["accessibleDescription"]:
+            pairs.append(("aria-description", control["accessibleDescription"]))
+        if control["shows"] == "Verdict":
+            pairs += [("role", "status"), ("aria-atomic", "true")]
+        text = html.escape(control["caption"])
+        # A name of its own is read instead of the text shown («разделить
+        # на» for " : "): a generic element takes no aria-label.
+        if control["accessibleName"]:
+            name = html.escape(control["accessibleName"])
+            inner = f'<span aria-hidden="true">{text}</span><span class="delenie-speech">{name}</span>'
+        else:
+            inner = f"<span>{text}</span>"
+        return f"<div{attributes(pairs)}>{inner}</div>"
+
+    # A speed button never takes the keyboard focus.
+    def button(self, control, index):
+        pairs = [("type", "button"), ("class", "delenie-button"), ("tabindex", "-1")]
+        if control["accessibleName"]:
+            pairs.append(("aria-label", control["accessibleName"]))
+        pairs += [("id", control["name"]), ("style", style(self.font(control) + self.place(control, index)))]
+        return f"<button{attributes(pairs)}>{html.escape(control['caption'])}</button>"
+
+    def element(self, control, index):
+        make = {"Picture": self.picture, "Shape": self.shape, "Label": self.label}.get(control["kind"], self.button)
+        return make(control, index)
+
+    def markup(self):
+        form = self.form
+        window = form["window"]
+        controls = form["controls"]
+        reading = form["readingOrder"]
+        # What holds nothing to read first, then the rest as a pupil reads.
+        order = [i for i, c in enumerate(controls) if c["name"] not in reading]
+        order += [next(i for i, c in enumerate(controls) if c["name"] == name) for name in reading]
+        looks = [("width", px(window["width"])), ("height", px(window["height"])),
+                 ("background", rgb(form["colours"]["white"])), ("border-radius", px(window["cornerEllipse"] / 2))]
+        body = "".join(self.element(controls[i], i) for i in order)
+        # Everything else the flow says.
+        speech = '<div class="delenie-speech" aria-live="polite" aria-atomic="true"></div>'
+        # Out of the layout until the first exercise is on it.
+        main = attributes([("class", "delenie-window"), ("aria-label", window["accessibleName"]),
+                           ("style", style(looks))])
+        return (f'<template id="delenie-window"><div class="delenie-fit" hidden><main{main}>'
+                f"{body}{speech}</main></div></template>\n")
+
+
+# A rounded rectangle with a radius of its own at each corner, as an SVG
+# path through the stroke's centre line.
+def rounded_path(o):
+    left, top, right, bottom, tl, tr, br, bl = o
+    n = number
+    return (f"M {n(left + tl)} {n(top)} H {n(right - tr)} A {n(tr)} {n(tr)} 0 0 1 {n(right)} {n(top + tr)} "
+            f"V {n(bottom - br)} A {n(br)} {n(br)} 0 0 1 {n(right - br)} {n(bottom)} H {n(left + bl)} "
+            f"A {n(bl)} {n(bl)} 0 0 1 {n(left)} {n(bottom - bl)} V {n(top + tl)} "
+            f"A {n(tl)} {n(tl)} 0 0 1 {n(left + tl)} {n(top)} Z")
+
+
+def main():
+    form_path, faces_path, output = sys.argv[1:4]
+    with open(form_path, encoding="utf-8") as f:
+        form = json.load(f)
+    with open(faces_path, encoding="utf-8") as f:
+        faces = json.load(f)
+    with open(output, "w", encoding="utf-8") as f:
+        f.write(Window(form, faces).markup())
+
+
+if __name__ == "__main__":
+    main()
