@@ -520,7 +520,7 @@ void TForm1::Paint(HDC dc, const RECT& dirty) const
             PaintFrame(dc, control.box, dpi_);
             break;
         case form::TControlKind::SpeedButton:
-            buttonLook_->Paint(dc, control.box, control.text, control.font, press_.StateOf(i));
+            buttonLook_->Paint(dc, control.box, control.text, control.font, press_.StateOf(i), OnPlainCard(i));
             break;
         }
     }
@@ -536,6 +536,21 @@ void TForm1::PaintLabel(HDC dc, const TControl& label) const
         colour = verdictColour_;
     ::PaintLabel(dc, label.box, label.text,
                  {label.font, colour, def.align == form::TTextAlign::Centre, def.greyFill});
+}
+
+// Whether only the card's white lies under a control: no control painted
+// before it but the card reaches into its box.
+bool TForm1::OnPlainCard(std::size_t control) const
+{
+    const RECT& box = controls_[control].box;
+    if (controls_.front().def->kind != form::TControlKind::Picture || !CardIsWhiteUnder(box, dpi_))
+        return false;
+    for (std::size_t i = 1; i < control; ++i) {
+        RECT common;
+        if (IntersectRect(&common, &controls_[i].box, &box))
+            return false;
+    }
+    return true;
 }
 
 // The topmost button under a point of the client area.

@@ -98,6 +98,7 @@ private:
     // Painting.
     void Paint(HDC dc, const RECT& dirty) const;
     void PaintLabel(HDC dc, const TControl& label) const;
+    bool OnPlainCard(std::size_t control) const;
     void Repaint(const RECT& box);
     void PaintChanged();
 

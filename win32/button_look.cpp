@@ -4,6 +4,8 @@
 
 #include <vsstyle.h>
 
+#include <algorithm>
+
 namespace {
 
 int ThemeState(TButtonLook::TState state)
@@ -35,6 +37,7 @@ TButtonLook::~TButtonLook()
 
 void TButtonLook::Close()
 {
+    backgrounds_.clear();
     if (theme_ != nullptr)
         themes_.CloseThemeData(theme_);
     theme_ = nullptr;
@@ -48,7 +51,43 @@ void TButtonLook::ThemeChanged()
         theme_ = themes_.OpenThemeData(window_, L"BUTTON");
 }
 
-void TButtonLook::Paint(HDC dc, const RECT& box, const std::wstring& caption, HFONT font, TState state) const
+// Drawing a themed background is a dozen blends of the theme's bitmaps:
+// the keypad's twelve keys of one size share one drawing, copied. Onto
+// white it blends as onto the card's white under the key.
+void TButtonLook::PaintBackgroundOnWhite(HDC dc, const RECT& box, int part, int themeState, TState state) const
+{
+    const int width = box.right - box.left;
+    const int height = box.bottom - box.top;
+    auto drawn = std::find_if(backgrounds_.begin(), backgrounds_.end(), [&](const TBackground& background) {
+        return background.width == width && background.height == height && background.state == state;
+    });
+    const TMemoryDc memory(CreateCompatibleDC(dc));
+    if (drawn == backgrounds_.end()) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height; // top row first
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        TBitmap bitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        if (!memory || !bitmap) {
+            themes_.DrawThemeBackground(theme_, dc, part, themeState, &box, nullptr);
+            return;
+        }
+        const TSelection selectBitmap(memory.get(), bitmap.get());
+        const RECT whole{0, 0, width, height};
+        FillRect(memory.get(), &whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        themes_.DrawThemeBackground(theme_, memory.get(), part, themeState, &whole, nullptr);
+        drawn = backgrounds_.insert(backgrounds_.end(), {width, height, state, std::move(bitmap)});
+    }
+    const TSelection selectBitmap(memory.get(), drawn->bitmap.get());
+    BitBlt(dc, box.left, box.top, width, height, memory.get(), 0, 0, SRCCOPY);
+}
+
+void TButtonLook::Paint(HDC dc, const RECT& box, const std::wstring& caption, HFONT font, TState state,
+                        bool onWhite) const
 {
     const TSelection selectFont(dc, font);
     SetBkMode(dc, TRANSPARENT);
@@ -56,7 +95,10 @@ void TButtonLook::Paint(HDC dc, const RECT& box, const std::wstring& caption, HF
     if (theme_ != nullptr) {
         const int part = BP_PUSHBUTTON;
         const int themeState = ThemeState(state);
-        themes_.DrawThemeBackground(theme_, dc, part, themeState, &box, nullptr);
+        if (onWhite)
+            PaintBackgroundOnWhite(dc, box, part, themeState, state);
+        else
+            themes_.DrawThemeBackground(theme_, dc, part, themeState, &box, nullptr);
         themes_.DrawThemeText(theme_, dc, part, themeState, caption.c_str(), -1, kCaptionFormat, 0, &textBox);
         return;
     }

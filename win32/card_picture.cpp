@@ -273,6 +273,18 @@ void PaintCard(HDC dc, const RECT& area, UINT dpi)
     }
 }
 
+bool CardIsWhiteUnder(const RECT& box, UINT dpi)
+{
+    const double scale = static_cast<double>(dpi) / kDesignDpi;
+    constexpr form::TCardPlainParts plain = form::CardPlainParts();
+    for (const RECT& part : {PixelsInside(plain.tall, scale), PixelsInside(plain.wide, scale)}) {
+        RECT common;
+        if (IntersectRect(&common, &part, &box) && EqualRect(&common, &box))
+            return true;
+    }
+    return false;
+}
+
 int CardInnerRight(UINT dpi)
 {
     const form::TCardOutline& inner = form::kCardOutlines.back();
