@@ -143,8 +143,12 @@ class Window:
         looks = [("width", px(window["width"])), ("height", px(window["height"])),
                  ("background", rgb(form["colours"]["white"])), ("border-radius", px(window["cornerEllipse"] / 2))]
         body = "".join(self.element(controls[i], i) for i in order)
-        # Everything else the flow says.
-        speech = '<div class="delenie-speech" aria-live="polite" aria-atomic="true"></div>'
+        # Everything else the flow says, in the verdict's face: text in a
+        # face the page does not ship would have the browser look up a
+        # system face for it in the middle of the first exercise.
+        verdict = next(c for c in controls if c["kind"] == "Label" and c["shows"] == "Verdict")
+        speech = (f'<div class="delenie-speech" aria-live="polite" aria-atomic="true" '
+                  f'style="{html.escape(style(self.font(verdict)))}"></div>')
         # Out of the layout until the first exercise is on it.
         main = attributes([("class", "delenie-window"), ("aria-label", window["accessibleName"]),
                            ("style", style(looks))])

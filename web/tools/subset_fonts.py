@@ -19,9 +19,11 @@ from fontTools import subset
 from fontTools.ttLib import TTFont
 
 # Basic Latin, the Cyrillic block, and the punctuation a Russian text uses
-# (no-break space, guillemets, dashes, quotation marks, ellipsis, numero).
-UNICODES = [*range(0x20, 0x7F), *range(0x400, 0x460), 0xA0, 0xAB, 0xBB, 0x2013, 0x2014, 0x201C, 0x201E, 0x2026,
-            0x2116]
+# (no-break space, guillemets, dashes, quotation marks, ellipsis, numero);
+# and the zero-width space the page tells a repeated live text apart by,
+# which would otherwise be drawn from a system face looked up for it.
+UNICODES = [*range(0x20, 0x7F), *range(0x400, 0x460), 0xA0, 0xAB, 0xBB, 0x200B, 0x2013, 0x2014, 0x201C, 0x201E,
+            0x2026, 0x2116]
 
 # (source file, shipped family, weight)
 FACES = [
