@@ -115,7 +115,7 @@
             module.view = this;
             // Shown and filled in one task, so no frame has the window empty.
             this.fit.hidden = false;
-            this.handle = module._delenie_open();
+            this.handle = module.exports.delenie_open();
             this.endIfClosing();
             this.sayWhenFocused();
         }
@@ -125,7 +125,7 @@
         sayWhenFocused() {
             const shown = () => {
                 if (this.handle !== undefined)
-                    this.module._delenie_shown(this.handle);
+                    this.module.exports.delenie_shown(this.handle);
             };
             if (document.hasFocus())
                 shown();
@@ -136,14 +136,14 @@
         click(index) {
             if (this.handle === undefined || this.closing)
                 return;
-            this.module._delenie_click(this.handle, index);
+            this.module.exports.delenie_click(this.handle, index);
             this.endIfClosing();
         }
 
         escape() {
             if (this.handle === undefined || this.closing)
                 return;
-            this.module._delenie_escape(this.handle);
+            this.module.exports.delenie_escape(this.handle);
             this.endIfClosing();
         }
 
@@ -152,7 +152,7 @@
         endIfClosing() {
             if (!this.closing)
                 return;
-            this.module._delenie_close(this.handle);
+            this.module.exports.delenie_close(this.handle);
             this.handle = undefined;
             this.fit.remove();
             this.onEnded();
@@ -232,13 +232,51 @@
         await document.fonts.ready;
     }
 
-    // The page's head began compiling the module as it arrived
-    // (globalThis.delenieCompiling); it is instantiated here once it is in.
-    function instantiate(imports, receive) {
-        globalThis.delenieCompiling
-            .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
-            .catch((error) => console.error("delenie: the module did not load", error));
-        return {};
+    // The module the page's head began compiling as it arrived
+    // (globalThis.delenieCompiling), instantiated with the imports it
+    // declares: the view the click flow draws through (web_view.cpp), and
+    // what its C library asks of the page (the time, random bytes, an exit).
+    // The memory can grow on any call: its views are made afresh.
+    async function loadModule() {
+        const module = { view: null, exports: null };
+        const decoder = new TextDecoder();
+        const bytes = (pointer, length) => new Uint8Array(module.exports.memory.buffer, pointer, length);
+        const text = (pointer, length) => decoder.decode(bytes(pointer, length));
+        const imports = {
+            env: {
+                delenie_view_show_text: (control, pointer, length) =>
+                    module.view.showText(control, text(pointer, length)),
+                delenie_view_show_colour: (control, red, green, blue) =>
+                    module.view.showColour(control, red, green, blue),
+                delenie_view_left_of: (control) => module.view.leftOf(control),
+                delenie_view_width_of: (control) => module.view.widthOf(control),
+                delenie_view_move_left: (control, left) => module.view.moveLeft(control, left),
+                delenie_view_close_window: () => module.view.closeWindow(),
+                delenie_view_announce: (pointer, length) => module.view.announce(text(pointer, length)),
+                emscripten_notify_memory_growth: () => {},
+                getentropy: (pointer, length) => {
+                    crypto.getRandomValues(bytes(pointer, length));
+                    return 0;
+                },
+            },
+            wasi_snapshot_preview1: {
+                // Nanoseconds: of the calendar for clock 0, else since the
+                // page began.
+                clock_time_get: (clock, precision, pointer) => {
+                    const ms = clock === 0 ? Date.now() : performance.now();
+                    const nanoseconds = BigInt(Math.round(ms * 1e6));
+                    new DataView(module.exports.memory.buffer).setBigUint64(pointer, nanoseconds, true);
+                    return 0;
+                },
+                proc_exit: (code) => {
+                    throw new Error(`delenie: the module stopped (${code})`);
+                },
+            },
+        };
+        const instance = await WebAssembly.instantiate(await globalThis.delenieCompiling, imports);
+        module.exports = instance.exports;
+        module.exports._initialize();
+        return module;
     }
 
     async function start() {
@@ -246,7 +284,8 @@
         // The faces are decoded, and the module compiles, while the window is
         // built.
         const faces = loadFaces();
-        const loading = globalThis.DelenieModule({ instantiateWasm: instantiate });
+        const loading = loadModule();
+        loading.catch((error) => console.error("delenie: the module did not load", error));
         document.title = form.window.accessibleName;
         const host = document.body;
         let current = null;

@@ -1,18 +1,17 @@
 #include "web_view.h"
 
-#include <emscripten/emscripten.h>
-
-// The page script hands its view object to the module as Module.view.
-EM_JS(void, delenie_view_show_text, (int control, const char* text, int length),
-      { Module.view.showText(control, UTF8ToString(text, length)); });
-EM_JS(void, delenie_view_show_colour, (int control, int red, int green, int blue),
-      { Module.view.showColour(control, red, green, blue); });
-EM_JS(int, delenie_view_left_of, (int control), { return Module.view.leftOf(control); });
-EM_JS(int, delenie_view_width_of, (int control), { return Module.view.widthOf(control); });
-EM_JS(void, delenie_view_move_left, (int control, int left), { Module.view.moveLeft(control, left); });
-EM_JS(void, delenie_view_close_window, (), { Module.view.closeWindow(); });
-EM_JS(void, delenie_view_announce, (const char* speech, int length),
-      { Module.view.announce(UTF8ToString(speech, length)); });
+// The page script's view, imported by the module (page_imports.js): the page
+// passes these when it instantiates the module, and they draw on the window
+// it opened.
+extern "C" {
+void delenie_view_show_text(int control, const char* text, int length);
+void delenie_view_show_colour(int control, int red, int green, int blue);
+int delenie_view_left_of(int control);
+int delenie_view_width_of(int control);
+void delenie_view_move_left(int control, int left);
+void delenie_view_close_window();
+void delenie_view_announce(const char* speech, int length);
+}
 
 namespace {
 
