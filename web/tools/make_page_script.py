@@ -1,6 +1,7 @@
-"""Writes the page script with the form definition before it: the page
-builds its window from globalThis.delenieForm without a request of its own
-and without waiting for the module.
+"""Writes the page script with the part of the form definition it reads
+before it (globalThis.delenieForm): the controls' names, kinds and places
+and the window's size and name, without a request of its own and without
+waiting for the module.
 
     make_page_script.py FORM_JSON PAGE_JS OUTPUT
 """
@@ -9,15 +10,25 @@ import json
 import sys
 
 
+# What the page script reads of the form definition: the window's DOM, with
+# every caption, font and colour, is written from the rest (make_window.py),
+# and the script is parsed on the way to the first exercise.
+def page_part(form):
+    window = {key: form["window"][key] for key in ("width", "height", "accessibleName")}
+    controls = [{key: control[key] for key in ("name", "kind", "shows", "autoSize", "place")}
+                for control in form["controls"]]
+    return {"window": window, "controls": controls}
+
+
 def main():
     form_path, page_path, output = sys.argv[1:4]
     with open(form_path, encoding="utf-8") as f:
         # Parsed and written again compactly: the file is the tests' too,
-        # written to be read.
+        # written to be read, and has more than the page script needs.
         form = json.load(f)
     with open(page_path, encoding="utf-8") as f:
         page = f.read()
-    text = json.dumps(form, ensure_ascii=False, separators=(",", ":"))
+    text = json.dumps(page_part(form), ensure_ascii=False, separators=(",", ":"))
     with open(output, "w", encoding="utf-8") as f:
         f.write(f'"use strict";\nglobalThis.delenieForm = {text};\n{page}')
 
