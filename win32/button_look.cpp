@@ -63,15 +63,7 @@ void TButtonLook::PaintBackgroundOnWhite(HDC dc, const RECT& box, int part, int 
     });
     const TMemoryDc memory(CreateCompatibleDC(dc));
     if (drawn == backgrounds_.end()) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height; // top row first
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        TBitmap bitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        TBitmap bitmap = MakeDibSection(dc, width, height);
         if (!memory || !bitmap) {
             themes_.DrawThemeBackground(theme_, dc, part, themeState, &box, nullptr);
             return;

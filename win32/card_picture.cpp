@@ -1,5 +1,6 @@
 #include "card_picture.h"
 
+#include "gdi_object.h"
 #include "screen_dpi.h"
 
 #include "delenie/form_definition.h"
@@ -214,13 +215,7 @@ void PaintWorkedOut(HDC dc, const RECT& part, double scale)
     } else {
         WorkOutRepeating(pixels, part, scale);
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownRgb32(width, height);
     SetDIBitsToDevice(dc, part.left, part.top, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
                       static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
 }

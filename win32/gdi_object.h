@@ -32,6 +32,28 @@ private:
     HGDIOBJ previous_;
 };
 
+// A 32-bit RGB bitmap of the given size, rows from the top down: how the
+// window's off-screen pictures are described and kept.
+inline BITMAPINFO TopDownRgb32(int width, int height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+// A DIB section in that format, to draw into off screen.
+inline TBitmap MakeDibSection(HDC dc, int width, int height)
+{
+    const BITMAPINFO info = TopDownRgb32(width, height);
+    void* bits = nullptr;
+    return TBitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+}
+
 // A memory device context compatible with another.
 struct TMemoryDcDeleter {
     void operator()(HDC dc) const { DeleteDC(dc); }

@@ -46,22 +46,6 @@ int Height(const RECT& r)
     return r.bottom - r.top;
 }
 
-// The canvas, as a DIB section of the screen's own format: a bitmap made
-// compatible with the screen would ask the display for its colour depth at
-// every paint.
-TBitmap MakeCanvas(HDC screen, int width, int height)
-{
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    return TBitmap(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-}
-
 // Under Wine the window's pixels reach the X server whenever its thread
 // waits for messages, as the one box that bounds everything drawn since the
 // last time: a key and a label far apart would go as most of the window,
@@ -87,7 +71,9 @@ void PaintPieces(HDC screen, const std::vector<RECT>& pieces, const std::functio
         return;
     // One canvas, as large as the largest piece, for all of them.
     const TMemoryDc memory(CreateCompatibleDC(screen));
-    const TBitmap canvas = MakeCanvas(screen, canvasWidth, canvasHeight);
+    // A DIB section: a bitmap made compatible with the screen would ask the
+    // display for its colour depth at every paint.
+    const TBitmap canvas = MakeDibSection(screen, canvasWidth, canvasHeight);
     const TSelection selectCanvas(memory.get(), canvas.get());
     for (const RECT& piece : pieces) {
         if (Width(piece) <= 0 || Height(piece) <= 0)
