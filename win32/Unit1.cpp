@@ -4,6 +4,7 @@
 #include "card_picture.h"
 #include "control_painting.h"
 #include "label_fit.h"
+#include "rectangles.h"
 #include "resource_ids.h"
 #include "screen_dpi.h"
 #include "screen_fit.h"
@@ -28,12 +29,6 @@ constexpr UINT kScreenReaderArrived = WM_APP + 1;
 int Width(const RECT& r)
 {
     return r.right - r.left;
-}
-
-bool Covers(const RECT& outer, const RECT& inner)
-{
-    RECT common;
-    return IntersectRect(&common, &outer, &inner) && EqualRect(&common, &inner);
 }
 
 HICON ProgramIcon(HINSTANCE instance, int metricX, int metricY)

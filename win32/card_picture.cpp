@@ -1,6 +1,7 @@
 #include "card_picture.h"
 
 #include "gdi_object.h"
+#include "rectangles.h"
 #include "screen_dpi.h"
 
 #include "delenie/form_definition.h"
@@ -272,12 +273,7 @@ bool CardIsWhiteUnder(const RECT& box, UINT dpi)
 {
     const double scale = static_cast<double>(dpi) / kDesignDpi;
     constexpr form::TCardPlainParts plain = form::CardPlainParts();
-    for (const RECT& part : {PixelsInside(plain.tall, scale), PixelsInside(plain.wide, scale)}) {
-        RECT common;
-        if (IntersectRect(&common, &part, &box) && EqualRect(&common, &box))
-            return true;
-    }
-    return false;
+    return Covers(PixelsInside(plain.tall, scale), box) || Covers(PixelsInside(plain.wide, scale), box);
 }
 
 int CardInnerRight(UINT dpi)
