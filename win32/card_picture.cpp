@@ -112,6 +112,14 @@ double SmallestRadius(const form::TCardOutline& o)
     return std::min({o.topLeftRadius, o.topRightRadius, o.bottomRightRadius, o.bottomLeftRadius});
 }
 
+// How far a coordinate lies beyond an outline's straight part between low
+// and high, on one axis, for a corner of the given radius: 0 or less level
+// with the straight part, 0 or more beside the edge that runs along it.
+double BeyondStraightPart(double v, double low, double high, double radius)
+{
+    return std::abs(v - (low + high) / 2) - (high - low) / 2 + radius;
+}
+
 // Along an outline's straight edges a pixel's colour does not depend on
 // where along the edge it lies. Beside a vertical edge (qx of 0 or more,
 // within a radius of the edge, so near the outline) and level with its
@@ -124,28 +132,28 @@ double SmallestRadius(const form::TCardOutline& o)
 bool LevelWithVerticalEdges(double y)
 {
     return std::all_of(form::kCardOutlines.begin(), form::kCardOutlines.end(), [y](const form::TCardOutline& o) {
-        return std::abs(y - (o.top + o.bottom) / 2) - (o.bottom - o.top) / 2 + LargestRadius(o) <= 0;
+        return BeyondStraightPart(y, o.top, o.bottom, LargestRadius(o)) <= 0;
     });
 }
 
 bool BesideVerticalEdges(double x)
 {
     return std::all_of(form::kCardOutlines.begin(), form::kCardOutlines.end(), [x](const form::TCardOutline& o) {
-        return std::abs(x - (o.left + o.right) / 2) - (o.right - o.left) / 2 + SmallestRadius(o) >= 0;
+        return BeyondStraightPart(x, o.left, o.right, SmallestRadius(o)) >= 0;
     });
 }
 
 bool LevelWithHorizontalEdges(double x)
 {
     return std::all_of(form::kCardOutlines.begin(), form::kCardOutlines.end(), [x](const form::TCardOutline& o) {
-        return std::abs(x - (o.left + o.right) / 2) - (o.right - o.left) / 2 + LargestRadius(o) <= 0;
+        return BeyondStraightPart(x, o.left, o.right, LargestRadius(o)) <= 0;
     });
 }
 
 bool BesideHorizontalEdges(double y)
 {
     return std::all_of(form::kCardOutlines.begin(), form::kCardOutlines.end(), [y](const form::TCardOutline& o) {
-        return std::abs(y - (o.top + o.bottom) / 2) - (o.bottom - o.top) / 2 + SmallestRadius(o) >= 0;
+        return BeyondStraightPart(y, o.top, o.bottom, SmallestRadius(o)) >= 0;
     });
 }
 
