@@ -238,10 +238,8 @@ void TForm1::ApplyDpi(UINT dpi)
         control.ownFont.reset();
         if (control.def->kind == form::TControlKind::Label || control.def->kind == form::TControlKind::SpeedButton) {
             const form::TFontDef& wanted = control.def->font;
-            auto made = std::find_if(fonts.begin(), fonts.end(), [&wanted](const auto& font) {
-                return font.first.family == wanted.family && font.first.characterHeight == wanted.characterHeight &&
-                       font.first.bold == wanted.bold;
-            });
+            auto made = std::find_if(fonts.begin(), fonts.end(),
+                                     [&wanted](const auto& font) { return font.first == wanted; });
             if (made == fonts.end())
                 made = fonts.insert(fonts.end(), {wanted, WindowFont(wanted, dpi, faces_)});
             control.font = made->second.get();

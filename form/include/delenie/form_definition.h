@@ -32,6 +32,8 @@ struct TFontDef {
     std::string_view family;
     int characterHeight; // the em height in pixels, without internal leading
     bool bold = false;
+
+    friend constexpr bool operator==(const TFontDef&, const TFontDef&) = default;
 };
 
 inline constexpr std::string_view kTimesNewRoman = "Times New Roman";
