@@ -4,23 +4,21 @@
 #include <array>
 #include <bit>
 #include <charconv>
-#include <cerrno>
-#include <clocale>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 
 // LLVM's libc++ before version 17 (13 is what Emscripten builds the web page
 // with) lacks the floating-point to_chars and from_chars, and says so by not
 // defining __cpp_lib_to_chars; libstdc++ has them whether it defines the
-// macro or not (MinGW's does not). Without them the C library's printf and
-// strtod, both exact in musl, do the same work, and the locale's decimal
-// point is written and read where they need it.
+// macro or not (MinGW's does not). Without them our own exact conversion
+// does the same work: the C library's printf and strtod would bring their
+// whole formatting core and long double arithmetic into the web page's
+// module, compiled by the browser on the first exercise.
 #if defined(_LIBCPP_VERSION) && !defined(__cpp_lib_to_chars)
 #define DELENIE_FLOAT_CHARCONV 0
+#include "exact_decimal.h"
 #else
 #define DELENIE_FLOAT_CHARCONV 1
 #endif
@@ -93,19 +91,14 @@ struct TRoundedDigits {
     int pointPosition;
 };
 
-// Prints value in scientific form with precision + 1 significant digits,
-// correctly rounded, copies the first count of them to digits and returns the
-// decimal exponent.
-int PrintScientific(double value, int precision, char* digits, int count)
+// Writes the first count significant digits of value, correctly rounded
+// with a half to even, to digits and returns the decimal exponent.
+int PrintScientific(double value, int count, char* digits)
 {
-    std::array<char, 32> printed{};
 #if DELENIE_FLOAT_CHARCONV
+    std::array<char, 32> printed{};
     const auto [end, ec] = std::to_chars(printed.data(), printed.data() + printed.size(), value,
-                                         std::chars_format::scientific, precision);
-#else
-    const int length = std::snprintf(printed.data(), printed.size(), "%.*e", precision, value);
-    const char* end = printed.data() + std::clamp(length, 0, static_cast<int>(printed.size()) - 1);
-#endif
+                                         std::chars_format::scientific, count - 1);
     int n = 0;
     const char* p = printed.data();
     // Whatever stands between the first digit and the others is the point.
@@ -118,6 +111,9 @@ int PrintScientific(double value, int precision, char* digits, int count)
         ++p;
     std::from_chars(p, end, exponent);
     return exponent;
+#else
+    return exact_decimal::ScientificDigits(value, count, digits);
+#endif
 }
 
 TRoundedDigits RoundToSignificant(double value)
@@ -127,7 +123,7 @@ TRoundedDigits RoundToSignificant(double value)
     // from zero here, or close to one, and a direct rounding to fifteen digits
     // (which is exact there) decides.
     std::array<char, kSignificantDigits + 1> sixteen{};
-    const int exponent = PrintScientific(value, kSignificantDigits, sixteen.data(), kSignificantDigits + 1);
+    const int exponent = PrintScientific(value, kSignificantDigits + 1, sixteen.data());
 
     TRoundedDigits result{};
     std::copy_n(sixteen.begin(), kSignificantDigits, result.digits.begin());
@@ -141,8 +137,7 @@ TRoundedDigits RoundToSignificant(double value)
         if (IsExactly(Decompose(value), decimal, kSignificantDigits - exponent)) {
             roundUp = true;
         } else {
-            result.pointPosition =
-                PrintScientific(value, kSignificantDigits - 1, result.digits.data(), kSignificantDigits) + 1;
+            result.pointPosition = PrintScientific(value, kSignificantDigits, result.digits.data()) + 1;
             roundUp = false;
         }
     }
@@ -228,42 +223,34 @@ std::string FormatDecimal(double value)
 
 double ParseDecimal(std::string_view text)
 {
-    // Digits, an optional comma, digits: copied with a point for from_chars,
-    // which rounds correctly and ignores the locale; for strtod, with the
-    // locale's own point.
+    // Digits, an optional comma, digits.
+    const std::size_t comma = std::min(text.find(','), text.size());
+    const std::string_view whole = text.substr(0, comma);
+    const std::string_view fraction = text.substr(std::min(comma + 1, text.size()));
+    const auto allDigits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!allDigits(whole) || !allDigits(fraction))
+        return 0.0;
 #if DELENIE_FLOAT_CHARCONV
-    const std::string_view point = ".";
-#else
-    const std::string_view point = std::localeconv()->decimal_point;
-#endif
-    std::string buffer;
-    buffer.reserve(text.size() + point.size());
-    bool comma = false;
-    for (const char c : text) {
-        if (c == ',' && !comma) {
-            comma = true;
-            buffer += point;
-        } else if (c >= '0' && c <= '9') {
-            buffer += c;
-        } else {
-            return 0.0;
-        }
+    // Copied with a point for from_chars, which rounds correctly and ignores
+    // the locale, and refuses what is out of range.
+    std::string buffer(whole);
+    if (comma < text.size()) {
+        buffer += '.';
+        buffer += fraction;
     }
     double value = 0.0;
-#if DELENIE_FLOAT_CHARCONV
     const auto [end, ec] = std::from_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                            std::chars_format::fixed);
     if (ec != std::errc{} || end != buffer.data() + buffer.size())
         return 0.0;
-#else
-    // from_chars reads nothing out of range either.
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(buffer.c_str(), &end);
-    if (end != buffer.data() + buffer.size() || errno == ERANGE)
-        return 0.0;
-#endif
     return value;
+#else
+    // Beyond the largest double, as from_chars refuses it.
+    const double value = exact_decimal::NearestDouble(whole, fraction);
+    return std::isinf(value) ? 0.0 : value;
+#endif
 }
 
 } // namespace delenie
