@@ -1,10 +1,13 @@
 #include "delenie/decimal_text.h"
 #include "delenie/exercise.h"
 #include "delenie/random_source.h"
+#include "exact_decimal.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
+#include <string>
 #include <vector>
 
 namespace {
@@ -50,6 +53,80 @@ void BM_ToCharsGeneral15(benchmark::State& state)
     state.SetItemsProcessed(static_cast<long>(state.iterations() * values.size()));
 }
 BENCHMARK(BM_ToCharsGeneral15);
+
+// The exact conversion the web build's number text uses, which has no
+// floating-point to_chars and from_chars, against the library's doing the
+// same: 16 significant digits of each dividend, and each dividend's text read.
+void BM_ExactScientificDigits16(benchmark::State& state)
+{
+    const auto& values = Dividends();
+    char digits[16];
+    for (auto _ : state) {
+        for (const double v : values) {
+            benchmark::DoNotOptimize(delenie::exact_decimal::ScientificDigits(v, 16, digits));
+            benchmark::DoNotOptimize(digits);
+        }
+    }
+    state.SetItemsProcessed(static_cast<long>(state.iterations() * values.size()));
+}
+BENCHMARK(BM_ExactScientificDigits16);
+
+void BM_ToCharsScientific16(benchmark::State& state)
+{
+    const auto& values = Dividends();
+    char buffer[32];
+    for (auto _ : state) {
+        for (const double v : values) {
+            auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 15);
+            benchmark::DoNotOptimize(result);
+            benchmark::DoNotOptimize(buffer);
+        }
+    }
+    state.SetItemsProcessed(static_cast<long>(state.iterations() * values.size()));
+}
+BENCHMARK(BM_ToCharsScientific16);
+
+// The dividends' texts, with the comma ("37,71").
+const std::vector<std::string>& DividendTexts()
+{
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> t;
+        for (const double v : Dividends())
+            t.push_back(delenie::FormatDecimal(v));
+        return t;
+    }();
+    return texts;
+}
+
+void BM_ExactNearestDouble(benchmark::State& state)
+{
+    const auto& texts = DividendTexts();
+    for (auto _ : state) {
+        for (const std::string_view text : texts) {
+            const auto comma = std::min(text.find(','), text.size());
+            const auto fraction = text.substr(std::min(comma + 1, text.size()));
+            benchmark::DoNotOptimize(delenie::exact_decimal::NearestDouble(text.substr(0, comma), fraction));
+        }
+    }
+    state.SetItemsProcessed(static_cast<long>(state.iterations() * texts.size()));
+}
+BENCHMARK(BM_ExactNearestDouble);
+
+void BM_FromChars(benchmark::State& state)
+{
+    std::vector<std::string> texts = DividendTexts();
+    for (auto& text : texts)
+        std::replace(text.begin(), text.end(), ',', '.');
+    for (auto _ : state) {
+        for (const std::string& text : texts) {
+            double value = 0;
+            benchmark::DoNotOptimize(std::from_chars(text.data(), text.data() + text.size(), value));
+            benchmark::DoNotOptimize(value);
+        }
+    }
+    state.SetItemsProcessed(static_cast<long>(state.iterations() * texts.size()));
+}
+BENCHMARK(BM_FromChars);
 
 void BM_GenerateExercise(benchmark::State& state)
 {
