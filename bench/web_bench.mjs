@@ -7,7 +7,9 @@
 //   - the renderer's memory (proportional set size) with the page, against
 //     an empty page.
 // Run after a web build (./tools/test or the README's build):
-//   node bench/web_bench.mjs build-web/web/site [ROUNDS]
+//   node bench/web_bench.mjs build-web/web/site [ROUNDS] [OTHER_SITE]
+// With OTHER_SITE (another build of the site, say from before a change) its
+// page is timed in the same rounds too, and the two pages compared.
 import puppeteer from "../web/tests/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js";
 import { createServer } from "node:http";
 import { readFileSync, readdirSync } from "node:fs";
@@ -16,6 +18,7 @@ import { gzipSync } from "node:zlib";
 
 const site = process.argv[2] ?? "build-web/web/site";
 const rounds = Number(process.argv[3] ?? 15);
+const otherSite = process.argv[4];
 
 const kTypes = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
     ".wasm": "application/wasm", ".woff2": "font/woff2", ".webmanifest": "application/manifest+json" };
@@ -41,6 +44,8 @@ function body(path) {
         return Buffer.from(kBare);
     if (path === "/empty.html")
         return Buffer.from(kEmpty);
+    if (otherSite && path.startsWith("/other/"))
+        return readFileSync(join(otherSite, path.slice("/other/".length)));
     return readFileSync(join(site, path === "/" ? "index.html" : path));
 }
 
@@ -143,7 +148,7 @@ async function rendererMemory(url) {
     return kb;
 }
 
-async function wireBytes() {
+async function wireBytes(base) {
     const browser = await launch();
     const page = await browser.newPage();
     const session = await page.createCDPSession();
@@ -152,14 +157,26 @@ async function wireBytes() {
     const urls = new Map();
     session.on("Network.responseReceived", (e) => urls.set(e.requestId, e.response.url));
     session.on("Network.loadingFinished", (e) => sizes.set(e.requestId, e.encodedDataLength));
-    await page.goto(origin + "index.html");
+    await page.goto(base + "index.html");
     await page.waitForFunction(() => document.documentElement.dataset.delenie === "ready");
     await new Promise((resolve) => setTimeout(resolve, 300));
     await browser.close();
     // The browser's own ask for a favicon is no part of the site.
-    const files = [...sizes].map(([id, bytes]) => [urls.get(id)?.replace(origin, "") ?? id, bytes])
-        .filter(([name]) => name !== "favicon.ico");
+    const files = [...sizes].map(([id, bytes]) => [urls.get(id)?.replace(base, "") ?? id, bytes])
+        .filter(([name]) => !name.endsWith("favicon.ico"));
     return files;
+}
+
+// mulberry32: a small seeded generator, so that runs repeat their order and
+// their intervals.
+function seededRandom(seed) {
+    let state = seed;
+    return () => {
+        state = (state + 0x6d2b79f5) | 0;
+        let t = Math.imul(state ^ (state >>> 15), 1 | state);
+        t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+        return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+    };
 }
 
 const median = (values) => {
@@ -172,14 +189,7 @@ const median = (values) => {
 // interleaved pairs, as bench/ratio_interval.py gives it for the desktop
 // programs: a stretch of load that slowed both stays in one pair.
 function medianRatio(program, floor, resamples = 4000) {
-    let state = 19;
-    const random = () => {
-        // mulberry32: a small seeded generator, so runs repeat their interval.
-        state = (state + 0x6d2b79f5) | 0;
-        let t = Math.imul(state ^ (state >>> 15), 1 | state);
-        t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
-        return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-    };
+    const random = seededRandom(19);
     const ratios = [];
     for (let r = 0; r < resamples; ++r) {
         const picks = program.map(() => Math.floor(random() * program.length));
@@ -190,31 +200,49 @@ function medianRatio(program, floor, resamples = 4000) {
         ratios[Math.floor(0.975 * resamples) - 1]];
 }
 
-const files = await wireBytes();
-let wire = 0;
-for (const [name, bytes] of files) {
-    console.log(`  ${name.padEnd(28)} ${bytes} B`);
-    wire += bytes;
+async function printWireBytes(base, dir, what) {
+    let wire = 0;
+    for (const [name, bytes] of await wireBytes(base)) {
+        console.log(`  ${name.padEnd(28)} ${bytes} B`);
+        wire += bytes;
+    }
+    // The service worker is fetched once the page has loaded; counted too.
+    const worker = gzipSync(readFileSync(join(dir, "sw.js")), { level: 9 }).length;
+    console.log(`  ${"sw.js (after load)".padEnd(28)} ${worker} B`);
+    console.log(`${what} on the wire: ${((wire + worker) / 1024).toFixed(1)} KB (goal: at most 80 KB)`);
 }
-// The service worker is fetched once the page has loaded; counted too.
-const worker = gzipSync(readFileSync(join(site, "sw.js")), { level: 9 }).length;
-console.log(`  ${"sw.js (after load)".padEnd(28)} ${worker} B`);
-console.log(`site on the wire: ${((wire + worker) / 1024).toFixed(1)} KB (goal: at most 80 KB)`);
+await printWireBytes(origin, site, "site");
+if (otherSite)
+    await printWireBytes(origin + "other/", otherSite, "other site");
 
+// Each round loads every page once, in a shuffled order, so that all see
+// the same machine and none always comes after the same one.
+const pages = [["page", origin + "index.html"], ["bare", origin + "bare.html"]];
+if (otherSite)
+    pages.push(["other", origin + "other/index.html"]);
+const times = Object.fromEntries(pages.map(([name]) => [name, []]));
+const shuffleRandom = seededRandom(7);
 const browser = await launch();
-const page = [];
-const bare = [];
 for (let i = 0; i < rounds; ++i) {
-    // Alternating, so that both see the same machine.
-    page.push(await timeToShown(browser, origin + "index.html"));
-    bare.push(await timeToShown(browser, origin + "bare.html"));
+    const order = [...pages];
+    for (let j = order.length - 1; j > 0; --j) {
+        const k = Math.floor(shuffleRandom() * (j + 1));
+        [order[j], order[k]] = [order[k], order[j]];
+    }
+    for (const [name, url] of order)
+        times[name].push(await timeToShown(browser, url));
 }
 await browser.close();
-const pageMs = median(page);
-const bareMs = median(bare);
-const [ratio, low, high] = medianRatio(page, bare);
-console.log(`exercise shown: ${pageMs.toFixed(1)} ms, bare page: ${bareMs.toFixed(1)} ms (medians of ${rounds}), ` +
-    `ratio ${ratio.toFixed(3)} [${low.toFixed(3)}..${high.toFixed(3)}] (bootstrap 95 % interval; goal: at most 1.3)`);
+const interval = (a, b) => {
+    const [ratio, low, high] = medianRatio(a, b);
+    return `${ratio.toFixed(3)} [${low.toFixed(3)}..${high.toFixed(3)}]`;
+};
+console.log(`exercise shown: ${median(times.page).toFixed(1)} ms, bare page: ${median(times.bare).toFixed(1)} ms ` +
+    `(medians of ${rounds}), ratio ${interval(times.page, times.bare)} (bootstrap 95 % interval; goal: at most 1.3)`);
+if (otherSite) {
+    console.log(`other site's exercise shown: ${median(times.other).toFixed(1)} ms, ratio to the bare page ` +
+        `${interval(times.other, times.bare)}; this site against the other: ${interval(times.page, times.other)}`);
+}
 
 const withPage = [];
 const empty = [];
