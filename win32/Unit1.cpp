@@ -31,35 +31,6 @@ int Width(const RECT& r)
     return r.right - r.left;
 }
 
-// Messages sent while the window is shown and activated that the window
-// leaves to the system: handled while the first frame is painted (none of
-// them reads or changes what it is painted from). Any other waits for it.
-bool LeftToTheSystem(UINT message)
-{
-    switch (message) {
-    case WM_SHOWWINDOW:
-    case WM_WINDOWPOSCHANGING:
-    case WM_WINDOWPOSCHANGED:
-    case WM_NCCALCSIZE:
-    case WM_GETMINMAXINFO:
-    case WM_GETICON:
-    case WM_QUERYNEWPALETTE:
-    case WM_ACTIVATEAPP:
-    case WM_NCACTIVATE:
-    case WM_ACTIVATE:
-    case WM_IME_SETCONTEXT:
-    case WM_IME_NOTIFY:
-    case WM_IME_SELECT:
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-    case WM_NCPAINT:
-    case WM_ERASEBKGND:
-        return true;
-    default:
-        return false;
-    }
-}
-
 HICON ProgramIcon(HINSTANCE instance, int metricX, int metricY)
 {
     return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kProgramIcon), IMAGE_ICON,
@@ -106,13 +77,8 @@ void TForm1::Show(int showCommand)
 {
     if (window_ == nullptr)
         return;
-    // Painted while the system shows the window; its WM_PAINT copies it.
-    firstFrame_.Start(ClientWidth(), ClientHeight(), [this](HDC dc, const RECT& whole) { Paint(dc, whole); });
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
-    // Not painted yet (shown minimised), it is painted when it is asked for:
-    // what happens from here on may change what the frame shows.
-    firstFrame_.Drop();
     // Esc must work at once, without a click into the window first.
     SetForegroundWindow(window_);
     SetFocus(window_);
@@ -146,10 +112,6 @@ LRESULT CALLBACK TForm1::WindowProcedure(HWND window, UINT message, WPARAM wPara
 
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_PAINT && firstFrame_.PaintWindow(window_))
-        return 0;
-    if (!LeftToTheSystem(message))
-        firstFrame_.Drop();
     switch (message) {
     case WM_CREATE:
         monitorDpi_ = WindowDpi(window_);

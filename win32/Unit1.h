@@ -3,7 +3,6 @@
 #include "accessible_source.h"
 #include "button_look.h"
 #include "button_press.h"
-#include "first_frame.h"
 #include "gdi_object.h"
 #include "window_fonts.h"
 
@@ -129,6 +128,4 @@ private:
     bool shown_ = false; // Show has handed the first exercise to the flow
     int handling_ = 0; // messages being handled, one inside another
     std::vector<RECT> changed_; // boxes to paint once they are all handled
-    // Last: gone, and its thread ended, before anything it paints from.
-    TFirstFrame firstFrame_;
 };
