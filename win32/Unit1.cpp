@@ -198,9 +198,11 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_THEMECHANGED:
         if (buttonLook_)
             buttonLook_->ThemeChanged();
+        finishedLooks_.Clear();
         InvalidateRect(window_, nullptr, FALSE);
         return 0;
     case WM_SYSCOLORCHANGE:
+        finishedLooks_.Clear();
         InvalidateRect(window_, nullptr, FALSE);
         return 0;
     case WM_GETOBJECT:
@@ -263,6 +265,7 @@ void TForm1::ApplyDpi(UINT dpi)
     }
     // The fonts of the DPI before go only now that no control draws with them.
     fonts_ = std::move(fonts);
+    finishedLooks_.Clear();
     flow_.LayOutExerciseLine();
 }
 
@@ -484,22 +487,65 @@ void TForm1::Repaint(const RECT& box)
         InvalidateRect(window_, &box, FALSE);
 }
 
+// A button's look changed: repainted in the same way, once however often
+// a message names it.
+void TForm1::RepaintButton(std::size_t button)
+{
+    if (window_ == nullptr)
+        return;
+    if (handling_ == 0)
+        InvalidateRect(window_, &controls_[button].box, FALSE);
+    else if (std::find(changedButtons_.begin(), changedButtons_.end(), button) == changedButtons_.end())
+        changedButtons_.push_back(button);
+}
+
+// Whether nothing but the card lies in a control's box: the pixels there
+// then change with the control's own look only.
+bool TForm1::AloneOnCard(std::size_t control) const
+{
+    const RECT& box = controls_[control].box;
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        RECT common;
+        if (i != control && controls_[i].def->kind != form::TControlKind::Picture &&
+            IntersectRect(&common, &controls_[i].box, &box))
+            return false;
+    }
+    return true;
+}
+
 // Painted at once through the window's DC, all of a message's changes
 // together: under Wine an invalidation and the WM_PAINT it brings cost more
 // server calls than the paint itself. A window not on the screen is left
 // to be painted whole when it is.
 void TForm1::PaintChanged()
 {
-    if (changed_.empty() || window_ == nullptr)
+    if ((changed_.empty() && changedButtons_.empty()) || window_ == nullptr)
         return;
-    const std::vector<RECT> boxes = std::exchange(changed_, {});
+    std::vector<RECT> boxes = std::exchange(changed_, {});
+    const std::vector<std::size_t> buttons = std::exchange(changedButtons_, {});
     if (!IsWindowVisible(window_) || IsIconic(window_)) {
         // Shown or restored, the window is painted whole: one invalidation
         // stands for every box (at start-up 27, each a server call under Wine).
         InvalidateRect(window_, nullptr, FALSE);
         return;
     }
-    PaintBoxes(window_, boxes, [this](HDC dc, const RECT& dirty) { Paint(dc, dirty); });
+    const TScreenDc screen(window_);
+    if (screen.get() == nullptr)
+        return;
+    const auto paint = [this](HDC dc, const RECT& dirty) { Paint(dc, dirty); };
+    // A button alone on the card is copied from its finished look, each on
+    // its own to the screen (see PutOnScreen); one under or over another
+    // control is painted with the rest.
+    for (const std::size_t button : buttons) {
+        if (AloneOnCard(button)) {
+            finishedLooks_.Put(screen.get(), button, press_.StateOf(button), controls_[button].box, paint);
+            PutOnScreen();
+        } else {
+            boxes.push_back(controls_[button].box);
+        }
+    }
+    if (!boxes.empty())
+        PaintBoxes(screen.get(), boxes, paint);
 }
 
 void TForm1::Paint(HDC dc, const RECT& dirty) const
@@ -571,10 +617,11 @@ std::optional<std::size_t> TForm1::ButtonAt(POINT point) const
 void TForm1::Apply(const TButtonPress::TChange& change)
 {
     bool repainted = false;
-    for (auto button = change.repaint.begin(); button != change.repaint.end(); ++button) {
-        // A button can be named twice: the hot one pressed, or let go of.
-        if (*button && std::find(change.repaint.begin(), button, *button) == button) {
-            Repaint(controls_[**button].box);
+    // A button named twice (the hot one pressed, or let go of) is
+    // repainted once.
+    for (const auto& button : change.repaint) {
+        if (button) {
+            RepaintButton(*button);
             repainted = true;
         }
     }

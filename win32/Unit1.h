@@ -3,6 +3,7 @@
 #include "accessible_source.h"
 #include "button_look.h"
 #include "button_press.h"
+#include "finished_looks.h"
 #include "gdi_object.h"
 #include "window_fonts.h"
 
@@ -100,6 +101,8 @@ private:
     void PaintLabel(HDC dc, const TControl& label) const;
     bool OnPlainCard(std::size_t control) const;
     void Repaint(const RECT& box);
+    void RepaintButton(std::size_t button);
+    bool AloneOnCard(std::size_t control) const;
     void PaintChanged();
 
     // The mouse on the buttons.
@@ -123,9 +126,11 @@ private:
     std::wstring announcement_; // what a screen reader was last asked to say
     COLORREF verdictColour_ = 0;
     std::unique_ptr<TButtonLook> buttonLook_;
+    TFinishedLooks finishedLooks_; // of the buttons the mouse has changed, at dpi_
     TButtonPress press_;
     std::unique_ptr<IAccessibilityBridge> accessibility_;
     bool shown_ = false; // Show has handed the first exercise to the flow
     int handling_ = 0; // messages being handled, one inside another
     std::vector<RECT> changed_; // boxes to paint once they are all handled
+    std::vector<std::size_t> changedButtons_; // buttons to repaint then
 };

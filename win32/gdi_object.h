@@ -60,16 +60,21 @@ struct TMemoryDcDeleter {
 };
 using TMemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, TMemoryDcDeleter>;
 
-// The screen's device context for one scope.
+// The screen's device context, or a window's, for one scope.
 class TScreenDc {
 public:
-    TScreenDc() : dc_(GetDC(nullptr)) {}
-    ~TScreenDc() { ReleaseDC(nullptr, dc_); }
+    explicit TScreenDc(HWND window = nullptr) : window_(window), dc_(GetDC(window)) {}
+    ~TScreenDc()
+    {
+        if (dc_ != nullptr)
+            ReleaseDC(window_, dc_);
+    }
     TScreenDc(const TScreenDc&) = delete;
     TScreenDc& operator=(const TScreenDc&) = delete;
     HDC get() const { return dc_; }
 
 private:
+    HWND window_;
     HDC dc_;
 };
 

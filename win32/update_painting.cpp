@@ -46,6 +46,8 @@ int Height(const RECT& r)
     return r.bottom - r.top;
 }
 
+} // namespace
+
 // Under Wine the window's pixels reach the X server whenever its thread
 // waits for messages, as the one box that bounds everything drawn since the
 // last time: a key and a label far apart would go as most of the window,
@@ -57,6 +59,8 @@ void PutOnScreen()
 {
     MsgWaitForMultipleObjectsEx(0, nullptr, 0, 0, 0);
 }
+
+namespace {
 
 // Paints the pieces off screen and copies each to the window's DC.
 void PaintPieces(HDC screen, const std::vector<RECT>& pieces, const std::function<void(HDC, const RECT&)>& paint)
@@ -101,7 +105,7 @@ void PaintUpdateRegion(HWND window, const std::function<void(HDC, const RECT&)>&
     EndPaint(window, &ps);
 }
 
-void PaintBoxes(HWND window, const std::vector<RECT>& boxes, const std::function<void(HDC, const RECT&)>& paint)
+void PaintBoxes(HDC screen, const std::vector<RECT>& boxes, const std::function<void(HDC, const RECT&)>& paint)
 {
     const TGdiObject<HRGN> changed(CreateRectRgn(0, 0, 0, 0));
     if (!changed)
@@ -118,9 +122,5 @@ void PaintBoxes(HWND window, const std::vector<RECT>& boxes, const std::function
             return;
         pieces.push_back(bounds);
     }
-    const HDC screen = GetDC(window);
-    if (screen == nullptr)
-        return;
     PaintPieces(screen, pieces, paint);
-    ReleaseDC(window, screen);
 }

@@ -14,4 +14,8 @@ void PaintUpdateRegion(HWND window, const std::function<void(HDC, const RECT&)>&
 // Paints boxes of the window at once through its DC, piece by piece in the
 // same way: for what the program has just changed itself, without waiting
 // for the WM_PAINT an invalidation would bring.
-void PaintBoxes(HWND window, const std::vector<RECT>& boxes, const std::function<void(HDC, const RECT&)>& paint);
+void PaintBoxes(HDC screen, const std::vector<RECT>& boxes, const std::function<void(HDC, const RECT&)>& paint);
+
+// Sends what has been drawn on the window since the last time on to the
+// display, now (see update_painting.cpp).
+void PutOnScreen();

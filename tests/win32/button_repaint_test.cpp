@@ -1,0 +1,129 @@
+// A button the mouse changes is repainted on its own, from a look the window
+// keeps for each button and state: its pixels must be those that painting
+// the whole window afresh gives in that state, whichever state, and again
+// after a move to a screen of another DPI, where every look is made anew.
+
+#include "Unit1.h"
+#include "gdi_object.h"
+
+#include "delenie/form_definition.h"
+#include "delenie/random_source.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace form = delenie::form;
+
+namespace {
+
+using TPixels = std::vector<std::uint32_t>;
+
+// What the window shows in a box, read back from its DC.
+TPixels Pixels(HWND window, const RECT& box)
+{
+    const int width = box.right - box.left;
+    const int height = box.bottom - box.top;
+    const TScreenDc screen(window);
+    const TMemoryDc memory(CreateCompatibleDC(screen.get()));
+    const BITMAPINFO info = TopDownRgb32(width, height);
+    void* bits = nullptr;
+    const TBitmap bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!memory || !bitmap)
+        return {};
+    const TSelection select(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, width, height, screen.get(), box.left, box.top, SRCCOPY);
+    GdiFlush();
+    TPixels pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    std::memcpy(pixels.data(), bits, pixels.size() * sizeof(std::uint32_t));
+    return pixels;
+}
+
+LPARAM At(const RECT& box)
+{
+    return MAKELPARAM((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+}
+
+class ButtonRepaint : public ::testing::Test {
+protected:
+    HWND Window() const { return form_.Window(); }
+
+    RECT Box(const std::wstring& name) const
+    {
+        for (std::size_t i = 0; i < form_.ItemCount(); ++i) {
+            const TAccessibleItem item = form_.Item(i);
+            if (item.role == TAccessibleItem::TRole::PushButton && item.name == name)
+                return item.clientRect;
+        }
+        ADD_FAILURE() << "no button " << std::string(name.begin(), name.end());
+        return {};
+    }
+
+    // The box as the mouse's change left it, and the same box once the whole
+    // window has been painted again: the two must agree. Gives the former.
+    TPixels ExpectAsPaintedWhole(const RECT& box, const char* state)
+    {
+        const TPixels changed = Pixels(Window(), box);
+        InvalidateRect(Window(), nullptr, FALSE);
+        UpdateWindow(Window());
+        EXPECT_FALSE(changed.empty());
+        EXPECT_TRUE(changed == Pixels(Window(), box)) << state;
+        return changed;
+    }
+
+    void Send(UINT message, WPARAM keys, const RECT& at) { SendMessageW(Window(), message, keys, At(at)); }
+
+    // Each look, its own pixels, and the same again when the look is copied
+    // a second time.
+    void ExpectEveryLook(const char* where)
+    {
+        SCOPED_TRACE(where);
+        const RECT five = Box(L"5");
+        const RECT six = Box(L"6");
+        Send(WM_MOUSEMOVE, 0, five);
+        const TPixels hot = ExpectAsPaintedWhole(five, "«5» under the mouse");
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, five);
+        const TPixels pressed = ExpectAsPaintedWhole(five, "«5» pressed");
+        Send(WM_LBUTTONUP, 0, five);
+        EXPECT_TRUE(hot == ExpectAsPaintedWhole(five, "«5» let go of")) << "let go of, not as under the mouse";
+        Send(WM_MOUSEMOVE, 0, six);
+        const TPixels normal = ExpectAsPaintedWhole(five, "«5» left");
+        ExpectAsPaintedWhole(six, "«6» under the mouse");
+        Send(WM_MOUSEMOVE, 0, five);
+        EXPECT_TRUE(hot == ExpectAsPaintedWhole(five, "«5» under the mouse again"));
+        ExpectAsPaintedWhole(six, "«6» left");
+        SendMessageW(Window(), WM_MOUSELEAVE, 0, 0);
+        EXPECT_TRUE(normal == ExpectAsPaintedWhole(five, "the mouse gone"));
+        // Else the comparisons above could not tell one look from another.
+        EXPECT_FALSE(hot == normal) << "the look under the mouse is the plain one";
+        EXPECT_FALSE(pressed == hot) << "the pressed look is the one under the mouse";
+    }
+
+    delenie::TRandomSource draws_{7};
+    TForm1 form_{GetModuleHandleW(nullptr), draws_};
+};
+
+TEST_F(ButtonRepaint, ShowsWhatTheWholeWindowShowsInEachState)
+{
+    ASSERT_NE(Window(), nullptr);
+    form_.Show(SW_SHOWNOACTIVATE);
+    UpdateWindow(Window());
+    ExpectEveryLook("at the start");
+
+    // Wine never sends WM_DPICHANGED: sent as Windows does.
+    const UINT dpi = 120;
+    RECT suggested{100, 40, 100 + form::kWindowWidth * static_cast<int>(dpi) / 96,
+                   40 + form::kWindowHeight * static_cast<int>(dpi) / 96};
+    SendMessageW(Window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    UpdateWindow(Window());
+    RECT five = Box(L"5");
+    ASSERT_GT(five.right - five.left, form::KeypadPlace(1, 1).width) << "the window at 120 dpi";
+    ExpectEveryLook("at 120 dpi");
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+#include "finished_looks.h"
+
+#include <algorithm>
+
+void TFinishedLooks::Put(HDC screen, std::size_t button, TButtonLook::TState state, const RECT& box,
+                         const TPaint& paint)
+{
+    const int width = box.right - box.left;
+    const int height = box.bottom - box.top;
+    if (width <= 0 || height <= 0)
+        return;
+    if (!dc_)
+        dc_.reset(CreateCompatibleDC(screen));
+    if (!dc_) {
+        paint(screen, box);
+        return;
+    }
+    auto kept = std::find_if(looks_.begin(), looks_.end(), [&](const TLook& look) {
+        return look.button == button && look.state == state && look.width == width && look.height == height;
+    });
+    if (kept == looks_.end()) {
+        TBitmap picture = MakeDibSection(screen, width, height);
+        if (!picture) {
+            paint(screen, box);
+            return;
+        }
+        const TSelection selectPicture(dc_.get(), picture.get());
+        // Drawn where the box is, as a piece of a paint is.
+        SetViewportOrgEx(dc_.get(), -box.left, -box.top, nullptr);
+        IntersectClipRect(dc_.get(), box.left, box.top, box.right, box.bottom);
+        paint(dc_.get(), box);
+        SelectClipRgn(dc_.get(), nullptr);
+        SetViewportOrgEx(dc_.get(), 0, 0, nullptr);
+        kept = looks_.insert(looks_.end(), {button, state, width, height, std::move(picture)});
+    }
+    const TSelection selectPicture(dc_.get(), kept->picture.get());
+    BitBlt(screen, box.left, box.top, width, height, dc_.get(), 0, 0, SRCCOPY);
+}
+
+void TFinishedLooks::Clear()
+{
+    looks_.clear();
+}
