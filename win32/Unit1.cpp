@@ -83,10 +83,11 @@ void TForm1::Show(int showCommand)
 {
     if (window_ == nullptr)
         return;
-    // Shown, painted, and only then activated: under Wine, ShowWindow that
-    // activates a window it has just put on the screen takes 11 to 13 ms,
-    // without activation 2 to 3, and activating it once painted about 2 ms.
-    // The window is active a moment after its first frame is on the screen.
+    // Shown, painted, and only then activated: under Wine activating a
+    // window just put on the screen takes about 10 ms (ShowWindow that
+    // activates takes 14 to 16 ms, without activation about 4), and the
+    // first frame need not wait for it. The window is active a moment after
+    // its first frame is on the screen.
     const bool activateLater = ShowsActiveAsItStands(showCommand);
     ShowWindow(window_, activateLater ? SW_SHOWNOACTIVATE : showCommand);
     UpdateWindow(window_);
