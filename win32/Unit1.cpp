@@ -245,6 +245,7 @@ void TForm1::CreateControls()
 void TForm1::ApplyDpi(UINT dpi)
 {
     dpi_ = dpi;
+    changeCanvas_.Clear();
     // Controls of the same face, size and weight share one font: each font
     // made is, at start-up, a matching in the system's font mapper.
     std::vector<std::pair<form::TFontDef, TFont>> fonts;
@@ -546,7 +547,7 @@ void TForm1::PaintChanged()
         }
     }
     if (!boxes.empty())
-        PaintBoxes(screen.get(), boxes, paint);
+        PaintBoxes(screen.get(), changeCanvas_, boxes, paint);
 }
 
 void TForm1::Paint(HDC dc, const RECT& dirty) const

@@ -5,6 +5,7 @@
 #include "button_press.h"
 #include "finished_looks.h"
 #include "gdi_object.h"
+#include "update_painting.h"
 #include "window_fonts.h"
 
 #include "delenie/exercise_board.h"
@@ -132,5 +133,6 @@ private:
     bool shown_ = false; // Show has handed the first exercise to the flow
     int handling_ = 0; // messages being handled, one inside another
     std::vector<RECT> changed_; // boxes to paint once they are all handled
+    TKeptCanvas changeCanvas_; // to paint them on, with the fonts of dpi_
     std::vector<std::size_t> changedButtons_; // buttons to repaint then
 };

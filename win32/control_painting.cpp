@@ -19,7 +19,11 @@ void PaintLabel(HDC dc, const RECT& box, const std::wstring& text, const TLabelL
     // for drawing, which costs at start-up, where the verdict is empty.
     if (text.empty())
         return;
-    const TSelection selectFont(dc, look.font);
+    // Left selected: a DC the window paints in again and again mostly has
+    // the answer's font in it already, and each selection costs (see
+    // TKeptCanvas).
+    if (GetCurrentObject(dc, OBJ_FONT) != look.font)
+        SelectObject(dc, look.font);
     SetTextColor(dc, look.colour);
     SetBkMode(dc, TRANSPARENT);
     SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);

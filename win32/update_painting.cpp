@@ -62,34 +62,52 @@ void PutOnScreen()
 
 namespace {
 
-// Paints the pieces off screen and copies each to the window's DC.
-void PaintPieces(HDC screen, const std::vector<RECT>& pieces, const std::function<void(HDC, const RECT&)>& paint)
+// Enough for the exercise line's frame at 200 %: the pieces of a click are
+// a label's box or two.
+constexpr int kMostKeptPixels = 1 << 17;
+
+// The size of the largest piece.
+SIZE CanvasSize(const std::vector<RECT>& pieces)
 {
-    int canvasWidth = 0;
-    int canvasHeight = 0;
+    SIZE size{0, 0};
     for (const RECT& piece : pieces) {
-        canvasWidth = std::max(canvasWidth, Width(piece));
-        canvasHeight = std::max(canvasHeight, Height(piece));
+        size.cx = std::max<LONG>(size.cx, Width(piece));
+        size.cy = std::max<LONG>(size.cy, Height(piece));
     }
-    if (canvasWidth <= 0 || canvasHeight <= 0)
-        return;
-    // One canvas, as large as the largest piece, for all of them.
-    const TMemoryDc memory(CreateCompatibleDC(screen));
-    // A DIB section: a bitmap made compatible with the screen would ask the
-    // display for its colour depth at every paint.
-    const TBitmap canvas = MakeDibSection(screen, canvasWidth, canvasHeight);
-    const TSelection selectCanvas(memory.get(), canvas.get());
+    return size;
+}
+
+// Paints the pieces off screen, in memory, a DC with a canvas as large as
+// the largest piece, and copies each to the window's DC.
+void PaintPieces(HDC screen, HDC memory, const std::vector<RECT>& pieces,
+                 const std::function<void(HDC, const RECT&)>& paint)
+{
     for (const RECT& piece : pieces) {
         if (Width(piece) <= 0 || Height(piece) <= 0)
             continue;
-        SetViewportOrgEx(memory.get(), -piece.left, -piece.top, nullptr);
-        SelectClipRgn(memory.get(), nullptr);
-        IntersectClipRect(memory.get(), piece.left, piece.top, piece.right, piece.bottom);
-        paint(memory.get(), piece);
-        SetViewportOrgEx(memory.get(), 0, 0, nullptr);
-        BitBlt(screen, piece.left, piece.top, Width(piece), Height(piece), memory.get(), 0, 0, SRCCOPY);
+        SetViewportOrgEx(memory, -piece.left, -piece.top, nullptr);
+        SelectClipRgn(memory, nullptr);
+        IntersectClipRect(memory, piece.left, piece.top, piece.right, piece.bottom);
+        paint(memory, piece);
+        SetViewportOrgEx(memory, 0, 0, nullptr);
+        SelectClipRgn(memory, nullptr);
+        BitBlt(screen, piece.left, piece.top, Width(piece), Height(piece), memory, 0, 0, SRCCOPY);
         PutOnScreen();
     }
+}
+
+// The same on a canvas made for these pieces alone.
+void PaintPieces(HDC screen, const std::vector<RECT>& pieces, const std::function<void(HDC, const RECT&)>& paint)
+{
+    const SIZE size = CanvasSize(pieces);
+    if (size.cx <= 0 || size.cy <= 0)
+        return;
+    const TMemoryDc memory(CreateCompatibleDC(screen));
+    // A DIB section: a bitmap made compatible with the screen would ask the
+    // display for its colour depth at every paint.
+    const TBitmap canvas = MakeDibSection(screen, size.cx, size.cy);
+    const TSelection selectCanvas(memory.get(), canvas.get());
+    PaintPieces(screen, memory.get(), pieces, paint);
 }
 
 } // namespace
@@ -105,7 +123,36 @@ void PaintUpdateRegion(HWND window, const std::function<void(HDC, const RECT&)>&
     EndPaint(window, &ps);
 }
 
-void PaintBoxes(HDC screen, const std::vector<RECT>& boxes, const std::function<void(HDC, const RECT&)>& paint)
+HDC TKeptCanvas::Ready(HDC screen, int width, int height)
+{
+    if (width <= width_ && height <= height_)
+        return dc_.get();
+    width = std::max(width, width_);
+    height = std::max(height, height_);
+    if (width * height > kMostKeptPixels)
+        return nullptr;
+    if (!dc_)
+        dc_.reset(CreateCompatibleDC(screen));
+    TBitmap canvas = MakeDibSection(screen, width, height);
+    if (!dc_ || !canvas)
+        return nullptr;
+    SelectObject(dc_.get(), canvas.get());
+    canvas_ = std::move(canvas);
+    width_ = width;
+    height_ = height;
+    return dc_.get();
+}
+
+void TKeptCanvas::Clear()
+{
+    dc_.reset();
+    canvas_.reset();
+    width_ = 0;
+    height_ = 0;
+}
+
+void PaintBoxes(HDC screen, TKeptCanvas& canvas, const std::vector<RECT>& boxes,
+                const std::function<void(HDC, const RECT&)>& paint)
 {
     const TGdiObject<HRGN> changed(CreateRectRgn(0, 0, 0, 0));
     if (!changed)
@@ -122,5 +169,9 @@ void PaintBoxes(HDC screen, const std::vector<RECT>& boxes, const std::function<
             return;
         pieces.push_back(bounds);
     }
-    PaintPieces(screen, pieces, paint);
+    const SIZE size = CanvasSize(pieces);
+    if (const HDC kept = canvas.Ready(screen, size.cx, size.cy))
+        PaintPieces(screen, kept, pieces, paint);
+    else
+        PaintPieces(screen, pieces, paint);
 }

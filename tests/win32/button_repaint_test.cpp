@@ -1,7 +1,8 @@
 // A button the mouse changes is repainted on its own, from a look the window
-// keeps for each button and state: its pixels must be those that painting
-// the whole window afresh gives in that state, whichever state, and again
-// after a move to a screen of another DPI, where every look is made anew.
+// keeps for each button and state, and the answer its click changes on a
+// canvas the window keeps: their pixels must be those that painting the
+// whole window afresh gives, whichever state, and again after a move to a
+// screen of another DPI, where every look and the canvas are made anew.
 
 #include "Unit1.h"
 #include "gdi_object.h"
@@ -53,6 +54,15 @@ class ButtonRepaint : public ::testing::Test {
 protected:
     HWND Window() const { return form_.Window(); }
 
+    RECT AnswerBox() const
+    {
+        for (std::size_t i = 0; i < form_.ItemCount(); ++i)
+            if (form_.Item(i).description == L"ответ")
+                return form_.Item(i).clientRect;
+        ADD_FAILURE() << "no answer";
+        return {};
+    }
+
     RECT Box(const std::wstring& name) const
     {
         for (std::size_t i = 0; i < form_.ItemCount(); ++i) {
@@ -89,8 +99,10 @@ protected:
         const TPixels hot = ExpectAsPaintedWhole(five, "«5» under the mouse");
         Send(WM_LBUTTONDOWN, MK_LBUTTON, five);
         const TPixels pressed = ExpectAsPaintedWhole(five, "«5» pressed");
+        const RECT answerBefore = AnswerBox();
         Send(WM_LBUTTONUP, 0, five);
         EXPECT_TRUE(hot == ExpectAsPaintedWhole(five, "«5» let go of")) << "let go of, not as under the mouse";
+        ExpectAnswerPainted(answerBefore);
         Send(WM_MOUSEMOVE, 0, six);
         const TPixels normal = ExpectAsPaintedWhole(five, "«5» left");
         ExpectAsPaintedWhole(six, "«6» under the mouse");
@@ -102,6 +114,23 @@ protected:
         // Else the comparisons above could not tell one look from another.
         EXPECT_FALSE(hot == normal) << "the look under the mouse is the plain one";
         EXPECT_FALSE(pressed == hot) << "the pressed look is the one under the mouse";
+
+        // An answer wider than any painted before, on the canvas kept.
+        const RECT shorter = AnswerBox();
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, five);
+        Send(WM_LBUTTONUP, 0, five);
+        ExpectAnswerPainted(shorter);
+    }
+
+    // The answer's box before a digit was typed and after, as the whole
+    // window paints them.
+    void ExpectAnswerPainted(const RECT& before)
+    {
+        const RECT after = AnswerBox();
+        EXPECT_GT(after.right, before.right) << "no digit typed";
+        RECT both;
+        UnionRect(&both, &before, &after);
+        ExpectAsPaintedWhole(both, "the answer typed");
     }
 
     delenie::TRandomSource draws_{7};
