@@ -50,7 +50,10 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure)
         return;
     windowClass.cbSize = sizeof(windowClass);
     // A double click arrives as a second press: it counts as two clicks.
-    windowClass.style = CS_DBLCLKS;
+    // A DC of the window's own: a click paints through GetDC three times,
+    // and a DC from the system's cache is set back to its defaults each
+    // time, under Wine a font selection that reads the X resources again.
+    windowClass.style = CS_DBLCLKS | CS_OWNDC;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
     windowClass.hIcon = ProgramIcon(instance, SM_CXICON, SM_CYICON);
