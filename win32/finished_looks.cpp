@@ -2,6 +2,15 @@
 
 #include <algorithm>
 
+namespace {
+
+// Three keys' worth of looks (plain, lit, pressed): those of the keys the
+// pointer goes between. Beyond that the one used longest ago goes, so that
+// a pupil who has touched every key does not keep 45 pictures.
+constexpr std::size_t kMostKept = 9;
+
+} // namespace
+
 void TFinishedLooks::Put(HDC screen, std::size_t button, TButtonLook::TState state, const RECT& box,
                          const TPaint& paint)
 {
@@ -18,7 +27,11 @@ void TFinishedLooks::Put(HDC screen, std::size_t button, TButtonLook::TState sta
     auto kept = std::find_if(looks_.begin(), looks_.end(), [&](const TLook& look) {
         return look.button == button && look.state == state && look.width == width && look.height == height;
     });
-    if (kept == looks_.end()) {
+    if (kept != looks_.end()) {
+        // The latest used last.
+        std::rotate(kept, kept + 1, looks_.end());
+        kept = looks_.end() - 1;
+    } else {
         TBitmap picture = MakeDibSection(screen, width, height);
         if (!picture) {
             paint(screen, box);
@@ -31,6 +44,8 @@ void TFinishedLooks::Put(HDC screen, std::size_t button, TButtonLook::TState sta
         paint(dc_.get(), box);
         SelectClipRgn(dc_.get(), nullptr);
         SetViewportOrgEx(dc_.get(), 0, 0, nullptr);
+        if (looks_.size() == kMostKept)
+            looks_.erase(looks_.begin());
         kept = looks_.insert(looks_.end(), {button, state, width, height, std::move(picture)});
     }
     const TSelection selectPicture(dc_.get(), kept->picture.get());

@@ -10,8 +10,9 @@
 #include <vector>
 
 // The finished pixels of buttons, one picture for each button and state it
-// has changed to: made the first time a button shows that state after a
-// change, by the window's own painting, and copied to the screen ever after.
+// has changed to lately: made the first time a button shows that state
+// after a change, by the window's own painting, and copied to the screen at
+// the changes after.
 // A button's repaint is then one copy, with no font to select and no theme
 // to draw (under Wine each font selection reads the X resources again).
 // None is made for the window's first paint, and all go when the theme, the
@@ -35,6 +36,6 @@ private:
     };
 
     // Before the DC: no picture is selected into it when they go.
-    std::vector<TLook> looks_;
+    std::vector<TLook> looks_; // the latest used last
     TMemoryDc dc_; // the one DC the pictures are drawn in and copied from
 };

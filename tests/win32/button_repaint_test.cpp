@@ -63,6 +63,15 @@ protected:
         return {};
     }
 
+    std::vector<RECT> Buttons() const
+    {
+        std::vector<RECT> boxes;
+        for (std::size_t i = 0; i < form_.ItemCount(); ++i)
+            if (form_.Item(i).role == TAccessibleItem::TRole::PushButton)
+                boxes.push_back(form_.Item(i).clientRect);
+        return boxes;
+    }
+
     RECT Box(const std::wstring& name) const
     {
         for (std::size_t i = 0; i < form_.ItemCount(); ++i) {
@@ -143,6 +152,16 @@ TEST_F(ButtonRepaint, ShowsWhatTheWholeWindowShowsInEachState)
     form_.Show(SW_SHOWNOACTIVATE);
     UpdateWindow(Window());
     ExpectEveryLook("at the start");
+    // Every button lit in turn, twice: more looks than are kept.
+    const std::vector<RECT> buttons = Buttons();
+    ASSERT_EQ(buttons.size(), 15U);
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            Send(WM_MOUSEMOVE, 0, buttons[i]);
+            ExpectAsPaintedWhole(buttons[i], "a button under the mouse");
+            ExpectAsPaintedWhole(buttons[(i + buttons.size() - 1) % buttons.size()], "the button it left");
+        }
+    }
 
     // Wine never sends WM_DPICHANGED: sent as Windows does.
     const UINT dpi = 120;
