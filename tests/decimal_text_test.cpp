@@ -1,15 +1,16 @@
 #include "delenie/decimal_text.h"
 #include "delenie/exercise.h"
 
+#include "library_decimal.h"
+
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <charconv>
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <locale>
 #include <random>
 #include <string>
@@ -17,50 +18,6 @@
 
 namespace delenie {
 namespace {
-
-// The C++ library of the web build (libc++ 13) has no floating-point
-// to_chars or from_chars and no bit_cast; its C library's printf and strtod
-// are exact, so the reference below stays independent of the code under test.
-#if !defined(_LIBCPP_VERSION) || defined(__cpp_lib_to_chars)
-std::string ExactFixed(double value, int fractionDigits)
-{
-    char buffer[256];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, fractionDigits);
-    return std::string(buffer, end);
-}
-
-double ReadDouble(const std::string& text)
-{
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-#else
-std::string ExactFixed(double value, int fractionDigits)
-{
-    char buffer[256];
-    const int length = std::snprintf(buffer, sizeof buffer, "%.*f", fractionDigits, value);
-    return std::string(buffer, static_cast<std::size_t>(length));
-}
-
-double ReadDouble(const std::string& text)
-{
-    return std::strtod(text.c_str(), nullptr);
-}
-#endif
-
-template <typename To, typename From>
-To BitCast(const From& from)
-{
-#if defined(__cpp_lib_bit_cast)
-    return std::bit_cast<To>(from);
-#else
-    static_assert(sizeof(To) == sizeof(From));
-    To to;
-    std::memcpy(&to, &from, sizeof to);
-    return to;
-#endif
-}
 
 struct TFormatCase {
     double value;
@@ -73,7 +30,7 @@ std::string ReferenceFormat(double value)
 {
     // Every double from 1e-4 to 1e15 has at most 66 binary fraction digits,
     // so 80 decimal ones print it exactly.
-    const std::string exact = ExactFixed(value, 80);
+    const std::string exact = library_decimal::Fixed(value, 80);
     const auto point = exact.find('.');
     std::string digits = exact.substr(0, point) + exact.substr(point + 1);
     int wholeLength = static_cast<int>(point);
@@ -140,18 +97,18 @@ TEST(FormatDecimal, AgreesWithTheExactExpansion)
             }
     std::mt19937_64 engine(20261220);
     // Doubles spread over the whole plain range, by their bit patterns.
-    const auto low = BitCast<std::uint64_t>(1e-4);
-    const auto high = BitCast<std::uint64_t>(9.99999999999999e14);
+    const auto low = library_decimal::BitsOf(1e-4);
+    const auto high = library_decimal::BitsOf(9.99999999999999e14);
     std::uniform_int_distribution<std::uint64_t> bits(low, high);
     for (int i = 0; i < 20000; ++i)
-        values.push_back(BitCast<double>(bits(engine)));
+        values.push_back(library_decimal::FromBits(bits(engine)));
     // The nearest doubles to 16-digit texts ending in 5: just above or just
     // below a tie, where a second rounding would go wrong.
     std::uniform_int_distribution<std::uint64_t> mantissa(100000000000000, 999999999999999);
     std::uniform_int_distribution<int> exponent(-19, -1);
     for (int i = 0; i < 20000; ++i) {
         const std::string text = std::to_string(mantissa(engine)) + "5e" + std::to_string(exponent(engine));
-        values.push_back(ReadDouble(text));
+        values.push_back(library_decimal::Read(text));
     }
     int mismatches = 0;
     for (const double v : values) {

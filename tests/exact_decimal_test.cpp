@@ -1,4 +1,5 @@
 #include "exact_decimal.h"
+#include "library_decimal.h"
 
 #include "delenie/decimal_text.h"
 #include "delenie/exercise.h"
@@ -6,12 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -20,81 +18,12 @@
 namespace delenie::exact_decimal {
 namespace {
 
+using library_decimal::FromBits;
+
 // Enough digits for every double and for the points halfway between: a
 // double has at most 309 whole digits and 1074 after the point.
 constexpr std::size_t kWholeWidth = 310;
 constexpr int kFractionWidth = 1075;
-
-// The library's conversions to compare with: the C++ library's to_chars and
-// from_chars, or, for the web build's libc++ 13 that has neither, the C
-// library's printf and strtod, exact in musl.
-#if !defined(_LIBCPP_VERSION) || defined(__cpp_lib_to_chars)
-std::string LibraryScientific(double value, int precision)
-{
-    char buffer[64];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision);
-    return std::string(buffer, end);
-}
-
-// Every digit of value's exact expansion.
-std::string LibraryExactFixed(double value)
-{
-    char buffer[1500];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, kFractionWidth);
-    return std::string(buffer, end);
-}
-
-// The nearest double to "digits.digits"; infinity beyond the largest.
-double LibraryNearest(const std::string& text)
-{
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (ec == std::errc::result_out_of_range) // too large, or nearer to zero than to any double
-        return text.find_first_of("123456789") < text.find('.') ? std::numeric_limits<double>::infinity() : 0.0;
-    EXPECT_EQ(end, text.data() + text.size()) << text;
-    return value;
-}
-
-double ReadDouble(const std::string& text)
-{
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-#else
-std::string LibraryScientific(double value, int precision)
-{
-    char buffer[64];
-    const int length = std::snprintf(buffer, sizeof buffer, "%.*e", precision, value);
-    return std::string(buffer, static_cast<std::size_t>(length));
-}
-
-std::string LibraryExactFixed(double value)
-{
-    char buffer[1500];
-    const int length = std::snprintf(buffer, sizeof buffer, "%.*f", kFractionWidth, value);
-    return std::string(buffer, static_cast<std::size_t>(length));
-}
-
-double LibraryNearest(const std::string& text)
-{
-    return std::strtod(text.c_str(), nullptr);
-}
-
-double ReadDouble(const std::string& text)
-{
-    return std::strtod(text.c_str(), nullptr);
-}
-#endif
-
-double FromBits(std::uint64_t bits)
-{
-    double value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
 
 // Significant digits and the decimal exponent, as "1234e-7".
 std::string OwnScientific(double value, int count)
@@ -106,7 +35,7 @@ std::string OwnScientific(double value, int count)
 
 std::string LibraryScientificDigits(double value, int count)
 {
-    const std::string printed = LibraryScientific(value, count - 1);
+    const std::string printed = library_decimal::Scientific(value, count - 1);
     const auto e = printed.find('e');
     std::string digits = printed.substr(0, e);
     digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
@@ -150,7 +79,7 @@ std::vector<double> NearlyTies()
     std::uniform_int_distribution<std::uint64_t> mantissa(100000000000000, 999999999999999);
     std::uniform_int_distribution<int> exponent(-320, 290);
     for (int i = 0; i < 3000; ++i)
-        values.push_back(ReadDouble(std::to_string(mantissa(engine)) + "5e" + std::to_string(exponent(engine))));
+        values.push_back(library_decimal::Read(std::to_string(mantissa(engine)) + "5e" + std::to_string(exponent(engine))));
     return values;
 }
 
@@ -169,7 +98,7 @@ std::vector<double> PowersOfTenAndNeighbours()
 {
     std::vector<double> values;
     for (int n = -323; n <= 308; ++n) {
-        const double power = ReadDouble("1e" + std::to_string(n));
+        const double power = library_decimal::Read("1e" + std::to_string(n));
         values.insert(values.end(), {std::nextafter(power, 0.0), power, std::nextafter(power, 2.0 * power)});
     }
     return values;
@@ -226,7 +155,7 @@ TEST(ExactDecimal, WritesTheDigitsTheLibraryWrites)
 // after the point (without it).
 std::string FixedDigits(double value)
 {
-    std::string exact = LibraryExactFixed(value);
+    std::string exact = library_decimal::Fixed(value, kFractionWidth);
     const auto point = exact.find('.');
     return std::string(kWholeWidth - point, '0') + exact.erase(point, 1);
 }
@@ -364,7 +293,7 @@ TEST(ExactDecimal, ReadsTheDoubleTheLibraryReads)
             const auto point = text.find('.');
             const std::string whole = text.substr(0, point);
             const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
-            const double expected = LibraryNearest(text.empty() ? "0" : text);
+            const double expected = library_decimal::Nearest(text.empty() ? "0" : text);
             const double own = NearestDouble(whole, fraction);
             if (own != expected && ++mismatches <= 5)
                 ADD_FAILURE() << set.name << ": " << text.substr(0, 60) << "... (" << text.size()
