@@ -1,5 +1,7 @@
 #include "finished_looks.h"
 
+#include "update_painting.h"
+
 #include <algorithm>
 
 namespace {
@@ -39,11 +41,7 @@ void TFinishedLooks::Put(HDC screen, std::size_t button, TButtonLook::TState sta
         }
         const TSelection selectPicture(dc_.get(), picture.get());
         // Drawn where the box is, as a piece of a paint is.
-        SetViewportOrgEx(dc_.get(), -box.left, -box.top, nullptr);
-        IntersectClipRect(dc_.get(), box.left, box.top, box.right, box.bottom);
-        paint(dc_.get(), box);
-        SelectClipRgn(dc_.get(), nullptr);
-        SetViewportOrgEx(dc_.get(), 0, 0, nullptr);
+        PaintPiece(dc_.get(), box, paint);
         if (looks_.size() == kMostKept)
             looks_.erase(looks_.begin());
         kept = looks_.insert(looks_.end(), {button, state, width, height, std::move(picture)});

@@ -60,6 +60,16 @@ void PutOnScreen()
     MsgWaitForMultipleObjectsEx(0, nullptr, 0, 0, 0);
 }
 
+void PaintPiece(HDC memory, const RECT& piece, const std::function<void(HDC, const RECT&)>& paint)
+{
+    SetViewportOrgEx(memory, -piece.left, -piece.top, nullptr);
+    SelectClipRgn(memory, nullptr);
+    IntersectClipRect(memory, piece.left, piece.top, piece.right, piece.bottom);
+    paint(memory, piece);
+    SetViewportOrgEx(memory, 0, 0, nullptr);
+    SelectClipRgn(memory, nullptr);
+}
+
 namespace {
 
 // Enough for the exercise line's frame at 200 %: the pieces of a click are
@@ -85,12 +95,7 @@ void PaintPieces(HDC screen, HDC memory, const std::vector<RECT>& pieces,
     for (const RECT& piece : pieces) {
         if (Width(piece) <= 0 || Height(piece) <= 0)
             continue;
-        SetViewportOrgEx(memory, -piece.left, -piece.top, nullptr);
-        SelectClipRgn(memory, nullptr);
-        IntersectClipRect(memory, piece.left, piece.top, piece.right, piece.bottom);
-        paint(memory, piece);
-        SetViewportOrgEx(memory, 0, 0, nullptr);
-        SelectClipRgn(memory, nullptr);
+        PaintPiece(memory, piece, paint);
         BitBlt(screen, piece.left, piece.top, Width(piece), Height(piece), memory, 0, 0, SRCCOPY);
         PutOnScreen();
     }

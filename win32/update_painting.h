@@ -39,6 +39,10 @@ private:
 void PaintBoxes(HDC screen, TKeptCanvas& canvas, const std::vector<RECT>& boxes,
                 const std::function<void(HDC, const RECT&)>& paint);
 
+// Paints a piece of the window into a memory DC whose canvas starts at the
+// piece's top left corner, clipped to the piece.
+void PaintPiece(HDC memory, const RECT& piece, const std::function<void(HDC, const RECT&)>& paint);
+
 // Sends what has been drawn on the window since the last time on to the
 // display, now (see update_painting.cpp).
 void PutOnScreen();
