@@ -1,67 +1,50 @@
-// The module's C interface for the page script. The page holds the window it
-// opens and hands it back on every click; closing it frees everything, so a
-// new run starts from nothing.
+// The module's C interface (web_window.h) over its open windows.
 
-#include "web_view.h"
+#include "web_window.h"
 
-#include "delenie/exercise_board.h"
+#include "open_windows.h"
+
 #include "delenie/form_definition.h"
-#include "delenie/form_flow.h"
 #include "delenie/random_source.h"
 
 #include <emscripten/emscripten.h>
 
-#include <memory>
-
-namespace {
-
-struct TWebWindow {
-    delenie::TExerciseBoard board;
-    TWebView view;
-    delenie::form::TFormFlow flow{board, view};
-};
-
-} // namespace
+#include <cstddef>
 
 extern "C" {
 
-// Opens the window over the page's DOM, which must be built and its fonts
-// loaded: the exercise labels lose their designed texts and the first
-// exercise is drawn, as the desktop windows do before they are shown.
-EMSCRIPTEN_KEEPALIVE TWebWindow* delenie_open()
+EMSCRIPTEN_KEEPALIVE int delenie_open()
 {
-    auto window = std::make_unique<TWebWindow>();
-    window->flow.ClearDesignedTexts();
-    delenie::ProgramRandomSource().SeedRandom();
-    window->flow.Click(delenie::form::ControlIndex("Sbtn_dal"));
-    return window.release();
+    const int handle = OpenWindows().Open();
+    OpenWindows().With(handle, [](TWebWindow& window) {
+        window.flow.ClearDesignedTexts();
+        delenie::ProgramRandomSource().SeedRandom();
+        window.flow.Click(delenie::form::ControlIndex("Sbtn_dal"));
+    });
+    return handle;
 }
 
-// The window is shown on a page that has the focus, where a screen reader
-// presents it: the first exercise is said.
-EMSCRIPTEN_KEEPALIVE void delenie_shown(TWebWindow* window)
+EMSCRIPTEN_KEEPALIVE int delenie_shown(int window)
 {
-    if (window != nullptr)
-        window->flow.WindowShown();
+    return OpenWindows().With(window, [](TWebWindow& open) { open.flow.WindowShown(); });
 }
 
-// A click on the control at that index in the form definition.
-EMSCRIPTEN_KEEPALIVE void delenie_click(TWebWindow* window, int control)
+EMSCRIPTEN_KEEPALIVE int delenie_click(int window, int control)
 {
-    if (window != nullptr && control >= 0)
-        window->flow.Click(static_cast<std::size_t>(control));
+    return OpenWindows().With(window, [control](TWebWindow& open) {
+        if (control >= 0)
+            open.flow.Click(static_cast<std::size_t>(control));
+    });
 }
 
-// Esc: the window closes.
-EMSCRIPTEN_KEEPALIVE void delenie_escape(TWebWindow* window)
+EMSCRIPTEN_KEEPALIVE int delenie_escape(int window)
 {
-    if (window != nullptr)
-        window->flow.Exit();
+    return OpenWindows().With(window, [](TWebWindow& open) { open.flow.Exit(); });
 }
 
-EMSCRIPTEN_KEEPALIVE void delenie_close(TWebWindow* window)
+EMSCRIPTEN_KEEPALIVE int delenie_close(int window)
 {
-    delete window;
+    return OpenWindows().Close(window);
 }
 
 } // extern "C"
