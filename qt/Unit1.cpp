@@ -83,7 +83,7 @@ TForm1::TForm1(delenie::TDrawSource& draws, QWidget* parent)
 void TForm1::CreateControls()
 {
     for (std::size_t i = 0; i < form::kControls.size(); ++i)
-        controls_[i] = CreateControl(form::kControls[i]);
+        controls_[i] = CreateControl(i);
     announcer_ = new TAnnouncer(this);
     arrival_ = new TScreenReaderArrival(this);
     // A screen reader started later hears what it missed at start.
@@ -100,8 +100,9 @@ std::vector<QWidget*> TForm1::ReadingOrder() const
     return order;
 }
 
-QWidget* TForm1::CreateControl(const form::TControlDef& def)
+QWidget* TForm1::CreateControl(std::size_t index)
 {
+    const form::TControlDef& def = form::kControls[index];
     switch (def.kind) {
     case form::TControlKind::Picture: {
         auto* picture = new TBackgroundCard(FromUtf8(def.name), this);
@@ -116,7 +117,7 @@ QWidget* TForm1::CreateControl(const form::TControlDef& def)
     case form::TControlKind::Label:
         return CreateLabel(def);
     case form::TControlKind::SpeedButton:
-        return CreateButton(def);
+        return CreateButton(index);
     }
     return nullptr;
 }
@@ -144,42 +145,17 @@ TAutoSizeLabel* TForm1::CreateLabel(const form::TControlDef& def)
     return label;
 }
 
-TSpeedButton* TForm1::CreateButton(const form::TControlDef& def)
+TSpeedButton* TForm1::CreateButton(std::size_t index)
 {
+    const form::TControlDef& def = form::kControls[index];
     auto* button = new TSpeedButton(FromUtf8(def.name), FromUtf8(def.caption), this);
     button->setFont(FontOf(def.font));
     button->setGeometry(ToQRect(def.place));
     button->StandOn(ToQColor(form::kWhite));
     if (!def.accessibleName.empty())
         button->setAccessibleName(FromUtf8(def.accessibleName));
-
-    const auto bind = [this, button](void (TForm1::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this, handler);
-    };
-    switch (def.click) {
-    case form::TClick::NextExercise:
-        Sbtn_dal = button;
-        bind(&TForm1::Sbtn_dalClick);
-        break;
-    case form::TClick::CheckAnswer:
-        bind(&TForm1::SpeedButton1Click);
-        break;
-    case form::TClick::Exit:
-        bind(&TForm1::SpeedButton2Click);
-        break;
-    case form::TClick::Digit:
-        if (const auto digit = form::DigitOf(def))
-            connect(button, &QAbstractButton::clicked, this, [this, d = *digit] { SBDigitClick(d); });
-        break;
-    case form::TClick::Comma:
-        bind(&TForm1::SB_zptClick);
-        break;
-    case form::TClick::Backspace:
-        bind(&TForm1::SB_bsClick);
-        break;
-    case form::TClick::None:
-        break;
-    }
+    // The handler the form binds the button to runs in the flow.
+    connect(button, &QAbstractButton::clicked, this, [this, index] { flow_.Click(index); });
     return button;
 }
 
@@ -194,7 +170,7 @@ void TForm1::FormCreate()
     delenie::ProgramRandomSource().SeedRandom();
     flow_.ClearDesignedTexts();
     MoveToScreenPosition();
-    Sbtn_dal->click();
+    flow_.StartFirstExercise();
 }
 
 void TForm1::MoveToScreenPosition()
@@ -236,36 +212,6 @@ void TForm1::FormKeyPress(QKeyEvent* event)
     event->accept();
     if (event->key() == Qt::Key_Escape)
         close();
-}
-
-void TForm1::Sbtn_dalClick()
-{
-    flow_.NextExercise();
-}
-
-void TForm1::SpeedButton1Click()
-{
-    flow_.CheckAnswer();
-}
-
-void TForm1::SpeedButton2Click()
-{
-    flow_.Exit();
-}
-
-void TForm1::SBDigitClick(int digit)
-{
-    flow_.PressDigit(digit);
-}
-
-void TForm1::SB_zptClick()
-{
-    flow_.PressComma();
-}
-
-void TForm1::SB_bsClick()
-{
-    flow_.PressBackspace();
 }
 
 void TForm1::ShowText(std::size_t control, std::string_view text)

@@ -46,19 +46,12 @@ protected:
 
 private:
     void CreateControls();
-    QWidget* CreateControl(const delenie::form::TControlDef& def);
+    QWidget* CreateControl(std::size_t index);
     TAutoSizeLabel* CreateLabel(const delenie::form::TControlDef& def);
-    TSpeedButton* CreateButton(const delenie::form::TControlDef& def);
+    TSpeedButton* CreateButton(std::size_t index);
     void FormCreate();
     void FormKeyPress(QKeyEvent* event);
     void MoveToScreenPosition();
-
-    void Sbtn_dalClick();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void SBDigitClick(int digit);
-    void SB_zptClick();
-    void SB_bsClick();
 
     // What the click flow asks of the window.
     void ShowText(std::size_t control, std::string_view text) override;
@@ -76,7 +69,6 @@ private:
 
     // The controls by their index in the form definition.
     std::array<QWidget*, delenie::form::kControls.size()> controls_{};
-    TSpeedButton* Sbtn_dal = nullptr;
     TAnnouncer* announcer_ = nullptr;
     TScreenReaderArrival* arrival_ = nullptr;
 };

@@ -100,7 +100,7 @@ TEST_F(FormFlowTest, EachControlDoesWhatTheFormBindsItTo)
     };
     for (const TCase& c : cases) {
         TSession fresh;
-        fresh.flow.NextExercise();
+        fresh.flow.StartFirstExercise();
         for (const std::string_view name : c.before)
             fresh.Click(name);
         fresh.view.calls.clear();
@@ -114,7 +114,7 @@ TEST_F(FormFlowTest, EachControlDoesWhatTheFormBindsItTo)
 
 TEST_F(FormFlowTest, EveryDigitKeyTypesItsCaption)
 {
-    flow_.NextExercise();
+    flow_.StartFirstExercise();
     view_.calls.clear();
     std::string typed;
     for (std::size_t i = 0; i < kControls.size(); ++i) {
@@ -132,7 +132,7 @@ TEST_F(FormFlowTest, EveryDigitKeyTypesItsCaption)
 
 TEST_F(FormFlowTest, ShowsTheVerdictColourFirstThenTheTextsInOrder)
 {
-    flow_.NextExercise();
+    flow_.StartFirstExercise();
     flow_.WindowShown();
     view_.calls.clear();
     Click("SpeedButton1"); // no answer: «ошибка», red
@@ -145,9 +145,9 @@ TEST_F(FormFlowTest, ShowsTheVerdictColourFirstThenTheTextsInOrder)
 
 TEST_F(FormFlowTest, NextExerciseShowsItThenChainsTheLine)
 {
-    flow_.NextExercise();
+    flow_.StartFirstExercise();
     flow_.WindowShown();
-    flow_.NextExercise(); // 9,8 : 2 =
+    Click("Sbtn_dal"); // 9,8 : 2 =
     // The texts as on every operation (the colour is the board's red until a
     // check), then each part of the line moved behind the one before it:
     // L_pr1 at 20 is 30 wide, " : " 30, "2 = " 40.
@@ -164,7 +164,8 @@ TEST_F(FormFlowTest, NextExerciseShowsItThenChainsTheLine)
 TEST_F(FormFlowTest, TheFirstExerciseIsSaidOnceWhenTheWindowIsShown)
 {
     flow_.ClearDesignedTexts();
-    flow_.NextExercise();
+    flow_.StartFirstExercise();
+    EXPECT_EQ(board_.DividendText(), "37,71");
     EXPECT_TRUE(view_.announced.empty());
     flow_.WindowShown();
     flow_.WindowShown(); // shown again, after a minimize
@@ -181,7 +182,7 @@ TEST_F(FormFlowTest, TheFirstExerciseIsSaidOnceWhenTheWindowIsShown)
 // pupil has got; before the window is shown it hears nothing.
 TEST_F(FormFlowTest, AScreenReaderComingLaterHearsTheExercise)
 {
-    flow_.NextExercise();
+    flow_.StartFirstExercise();
     flow_.ScreenReaderArrived();
     EXPECT_TRUE(view_.announced.empty());
     flow_.WindowShown();
@@ -202,7 +203,7 @@ TEST_F(FormFlowTest, AWindowShownWithoutAnExerciseSaysNothing)
 
 TEST_F(FormFlowTest, ExitClosesTheWindowAndShowsNothing)
 {
-    flow_.NextExercise();
+    flow_.StartFirstExercise();
     view_.calls.clear();
     Click("SpeedButton2");
     EXPECT_EQ(view_.calls, std::vector<std::string>{"close"});
@@ -211,7 +212,7 @@ TEST_F(FormFlowTest, ExitClosesTheWindowAndShowsNothing)
 
 TEST_F(FormFlowTest, AClickOutsideTheFormDoesNothing)
 {
-    flow_.NextExercise();
+    flow_.StartFirstExercise();
     view_.calls.clear();
     flow_.Click(kControls.size());
     flow_.Click(static_cast<std::size_t>(-1));

@@ -331,7 +331,7 @@ void TForm1::FormCreate()
         SetWindowPos(window_, nullptr, wanted.left, wanted.top, ClientWidth(), ClientHeight(),
                      SWP_NOZORDER | SWP_NOACTIVATE);
     // Every paint is double-buffered (see WM_PAINT).
-    Sbtn_dalClick();
+    flow_.StartFirstExercise();
 }
 
 void TForm1::FormKeyPress(wchar_t key)
@@ -339,64 +339,6 @@ void TForm1::FormKeyPress(wchar_t key)
     // Only Esc does anything; the keyboard enters no answer.
     if (key == kEscape)
         SendMessageW(window_, WM_CLOSE, 0, 0);
-}
-
-void TForm1::Sbtn_dalClick()
-{
-    flow_.NextExercise();
-}
-
-void TForm1::SpeedButton1Click()
-{
-    flow_.CheckAnswer();
-}
-
-void TForm1::SpeedButton2Click()
-{
-    flow_.Exit();
-}
-
-void TForm1::SBDigitClick(int digit)
-{
-    flow_.PressDigit(digit);
-}
-
-void TForm1::SB_zptClick()
-{
-    flow_.PressComma();
-}
-
-void TForm1::SB_bsClick()
-{
-    flow_.PressBackspace();
-}
-
-// A click goes to the handler its button is bound to.
-void TForm1::Click(std::size_t control)
-{
-    switch (controls_.at(control).def->click) {
-    case form::TClick::NextExercise:
-        Sbtn_dalClick();
-        break;
-    case form::TClick::CheckAnswer:
-        SpeedButton1Click();
-        break;
-    case form::TClick::Exit:
-        SpeedButton2Click();
-        break;
-    case form::TClick::Digit:
-        if (const auto digit = form::DigitOf(*controls_[control].def))
-            SBDigitClick(*digit);
-        break;
-    case form::TClick::Comma:
-        SB_zptClick();
-        break;
-    case form::TClick::Backspace:
-        SB_bsClick();
-        break;
-    case form::TClick::None:
-        break;
-    }
 }
 
 void TForm1::ShowText(std::size_t control, std::string_view text)
@@ -633,7 +575,7 @@ void TForm1::Apply(const TButtonPress::TChange& change)
     if (repainted)
         TrackLeave();
     if (change.fired)
-        Click(*change.fired);
+        flow_.Click(*change.fired);
 }
 
 // Tell us when the mouse leaves the window, to cool a hot button down. Asked
@@ -676,11 +618,9 @@ TAccessibleItem TForm1::Item(std::size_t i) const
 
 void TForm1::Press(std::size_t i)
 {
-    if (i >= accessibleItems_.size())
-        return;
-    const TControl& control = controls_[accessibleItems_[i]];
-    if (control.def->kind == form::TControlKind::SpeedButton)
-        Click(accessibleItems_[i]);
+    // A label is bound to no click: pressed, it does nothing.
+    if (i < accessibleItems_.size())
+        flow_.Click(accessibleItems_[i]);
 }
 
 // One item carries whatever the flow has to say, so that it is read out

@@ -67,14 +67,6 @@ private:
     void FormKeyPress(wchar_t key);
     void SetRoundedRegion();
 
-    void Sbtn_dalClick();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void SBDigitClick(int digit);
-    void SB_zptClick();
-    void SB_bsClick();
-    void Click(std::size_t control);
-
     // What the click flow asks of the window.
     void ShowText(std::size_t control, std::string_view text) override;
     void ShowTextColour(std::size_t control, delenie::TRgb colour) override;

@@ -35,6 +35,11 @@ void TFormFlow::Click(std::size_t control)
     }
 }
 
+void TFormFlow::StartFirstExercise()
+{
+    Click(ControlIndex(kFirstClick));
+}
+
 void TFormFlow::NextExercise()
 {
     board_.NextExercise();

@@ -4,7 +4,6 @@
 
 #include "open_windows.h"
 
-#include "delenie/form_definition.h"
 #include "delenie/random_source.h"
 
 #include <emscripten/emscripten.h>
@@ -19,7 +18,7 @@ EMSCRIPTEN_KEEPALIVE int delenie_open()
     OpenWindows().With(handle, [](TWebWindow& window) {
         window.flow.ClearDesignedTexts();
         delenie::ProgramRandomSource().SeedRandom();
-        window.flow.Click(delenie::form::ControlIndex("Sbtn_dal"));
+        window.flow.StartFirstExercise();
     });
     return handle;
 }

@@ -292,6 +292,10 @@ inline constexpr std::array kControls{
 // where the one before it ends. Laid out again after every new exercise.
 inline constexpr std::array<std::string_view, 4> kExerciseLine{"L_pr1", "Lbl_z", "L_pr2", "L_otv"};
 
+// The button FormCreate clicks so that the window shows its first exercise
+// before it is first shown.
+inline constexpr std::string_view kFirstClick = "Sbtn_dal";
+
 // The order in which a window shows the board's texts after an operation:
 // the verdict first, so that its colour and text appear together.
 inline constexpr std::array<TBoardText, 5> kShowOrder{TBoardText::Verdict, TBoardText::Answer,
@@ -424,6 +428,7 @@ static_assert(detail::LabelsShowing(TBoardText::Dividend) == 1 && detail::Labels
 static_assert(detail::EveryDigitHasOneKey());
 static_assert(detail::ExerciseLineIsChained());
 static_assert(detail::EveryButtonIsBound());
+static_assert(FindControl(kFirstClick) && FindControl(kFirstClick)->click == TClick::NextExercise);
 static_assert(detail::ReadingOrderIsComplete());
 
 } // namespace delenie::form

@@ -45,17 +45,15 @@ public:
     // Both must outlive the flow.
     TFormFlow(TExerciseBoard& board, IFormView& view) : board_(board), view_(view) {}
 
-    // The click a control is bound to in the form definition; a control
-    // bound to nothing does nothing.
+    // Every click of every window system comes here: the handler the form
+    // definition binds the control to runs; a control bound to nothing does
+    // nothing.
     void Click(std::size_t control);
-
-    // The click handlers, one per kind of button.
-    void NextExercise();
-    void CheckAnswer();
+    // FormCreate's click on «Далее»: the first exercise is drawn before the
+    // window is first shown.
+    void StartFirstExercise();
+    // Esc, as «Выход»: the window closes.
     void Exit();
-    void PressDigit(int digit);
-    void PressComma();
-    void PressBackspace();
 
     // The exercise labels lose their designed texts before the window is
     // first shown; the operator keeps its ".".
@@ -76,6 +74,13 @@ public:
     const TExerciseBoard& Board() const { return board_; }
 
 private:
+    // The handlers of the kinds of button, reached through Click only.
+    void NextExercise();
+    void CheckAnswer();
+    void PressDigit(int digit);
+    void PressComma();
+    void PressBackspace();
+
     // Hands the speech on once the window is shown.
     void Say(std::string_view speech);
 
