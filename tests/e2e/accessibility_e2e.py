@@ -12,7 +12,14 @@ from .accessible_tree import check_places, children_of, frame_of
 from .desktop_session import check, expected_answer, run_test, running
 from .form import ANSWER, CHECK, EXIT, NEXT, OPERATOR, VERDICT
 
-BUTTON_NAMES = {str(d) for d in range(10)} | {"запятая", "Стереть последний знак", CHECK, NEXT, EXIT}
+
+
+def name_of(control):
+    return control["accessibleName"] or control["caption"]
+
+
+BUTTON_NAMES = {name_of(c) for c in form.CONTROLS if c["kind"] == "SpeedButton"}
+COMMA, BACKSPACE = (name_of(form.bound_to(click)[0]) for click in ("Comma", "Backspace"))
 
 
 def pump_until(done, seconds):
@@ -67,11 +74,11 @@ def run(program_path):
         # each key to take effect, as a listening pupil would.
         answer = expected_answer(dividend, divisor)
         for typed in range(1, len(answer) + 1):
-            press("запятая" if answer[typed - 1] == "," else answer[typed - 1])
+            press(COMMA if answer[typed - 1] == "," else answer[typed - 1])
             program.wait_label(ANSWER, answer[:typed])
         press("9")
         program.wait_label(ANSWER, answer + "9")
-        press("Стереть последний знак")
+        press(BACKSPACE)
         program.wait_label(ANSWER, answer)
         press(CHECK)
         program.wait_label(VERDICT, "верно")

@@ -11,7 +11,7 @@
 //                                 an empty line)
 //   a11y_client.exe [options] press NAME... presses the buttons of those
 //                                 accessible names ("7", "запятая", "Проверка",
-//                                 "Стереть последний знак", ...); from a Linux
+//                                 "BSpase, стереть последний знак", ...); from a Linux
 //                                 shell under Wine, NAME is given in UTF-8
 //   a11y_client.exe [options] hear-start    the first question to the window,
 //                                 listened to from before it is asked: the

@@ -86,7 +86,9 @@ struct TControlDef {
     TClick click = TClick::None;
     // What a screen reader says: the name if not the caption or the text a
     // label shows (a lone "," is a pause to it, ":" nothing a pupil says),
-    // and a description of what a label holds.
+    // and a description of what a label holds. A button's name begins with
+    // its caption when that has letters or digits, so that a pupil who
+    // works the window by voice can say what is written on the key.
     std::string_view accessibleName = {};
     std::string_view accessibleDescription = {};
 };
@@ -273,7 +275,7 @@ inline constexpr std::array kControls{
                 .caption = "BSpase",
                 .font = {kArial, 16},
                 .click = TClick::Backspace,
-                .accessibleName = "Стереть последний знак"},
+                .accessibleName = "BSpase, стереть последний знак"},
     TControlDef{.name = "Lbl_z",
                 .kind = TControlKind::Label,
                 .place = {20, 117, 0, 0},
@@ -399,6 +401,23 @@ constexpr bool EveryButtonIsBound()
     return true;
 }
 
+// A caption with a letter or digit in it stands at the start of its
+// button's name; a caption of signs only («,») is none a voice can say.
+constexpr bool NamesBeginWithCaptions()
+{
+    const auto sayable = [](std::string_view caption) {
+        return std::any_of(caption.begin(), caption.end(), [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                   static_cast<unsigned char>(c) >= 0x80;
+        });
+    };
+    for (const TControlDef& control : kControls)
+        if (control.kind == TControlKind::SpeedButton && !control.accessibleName.empty() &&
+            sayable(control.caption) && !control.accessibleName.starts_with(control.caption))
+            return false;
+    return true;
+}
+
 // Every label and button once in the reading order, nothing else.
 constexpr bool ReadingOrderIsComplete()
 {
@@ -430,5 +449,6 @@ static_assert(detail::ExerciseLineIsChained());
 static_assert(detail::EveryButtonIsBound());
 static_assert(FindControl(kFirstClick) && FindControl(kFirstClick)->click == TClick::NextExercise);
 static_assert(detail::ReadingOrderIsComplete());
+static_assert(detail::NamesBeginWithCaptions());
 
 } // namespace delenie::form
