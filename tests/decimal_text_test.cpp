@@ -1,6 +1,6 @@
 #include "delenie/decimal_text.h"
-#include "delenie/exercise.h"
 
+#include "every_exercise.h"
 #include "library_decimal.h"
 
 #include <gtest/gtest.h>
@@ -86,15 +86,7 @@ TEST(FormatDecimal, RoundsExactTiesAwayFromZero)
 
 TEST(FormatDecimal, AgreesWithTheExactExpansion)
 {
-    std::vector<double> values;
-    // Every dividend and quotient the generator can make.
-    for (int d = 0; d < 15; ++d)
-        for (int w = 0; w < 15; ++w)
-            for (int f = 0; f < 100; ++f) {
-                const TExercise e = ExerciseFromDraws(d, w, f);
-                values.push_back(e.dividend);
-                values.push_back(e.quotient);
-            }
+    std::vector<double> values = testing::EveryDividendAndQuotient();
     std::mt19937_64 engine(20261220);
     // Doubles spread over the whole plain range, by their bit patterns.
     const auto low = library_decimal::BitsOf(1e-4);

@@ -1,8 +1,8 @@
+#include "every_exercise.h"
 #include "exact_decimal.h"
 #include "library_decimal.h"
 
 #include "delenie/decimal_text.h"
-#include "delenie/exercise.h"
 
 #include <gtest/gtest.h>
 
@@ -40,19 +40,6 @@ std::string LibraryScientificDigits(double value, int count)
     std::string digits = printed.substr(0, e);
     digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
     return digits + "e" + std::to_string(std::atoi(printed.c_str() + e + 1));
-}
-
-std::vector<double> GeneratorValues()
-{
-    std::vector<double> values;
-    for (int d = 0; d < 15; ++d)
-        for (int w = 0; w < 15; ++w)
-            for (int f = 0; f < 100; ++f) {
-                const TExercise e = ExerciseFromDraws(d, w, f);
-                values.push_back(e.dividend);
-                values.push_back(e.quotient);
-            }
-    return values;
 }
 
 // Values exactly halfway between two texts of 15, 16 or 17 digits (and of
@@ -129,7 +116,7 @@ struct TValueSet {
 TEST(ExactDecimal, WritesTheDigitsTheLibraryWrites)
 {
     const std::vector<TValueSet> sets{
-        {"every dividend and quotient of the generator", GeneratorValues},
+        {"every dividend and quotient of the generator", testing::EveryDividendAndQuotient},
         {"ties at the 15th, 16th and 17th digit", Ties},
         {"near a tie at the 16th digit", NearlyTies},
         {"subnormals and the smallest normals", Subnormals},
@@ -198,15 +185,11 @@ std::string Text(const std::string& fixed)
 std::vector<std::string> QuotientAndDividendTexts()
 {
     std::vector<std::string> texts;
-    for (int d = 0; d < 15; ++d)
-        for (int w = 0; w < 15; ++w)
-            for (int f = 0; f < 100; ++f) {
-                const TExercise e = ExerciseFromDraws(d, w, f);
-                for (std::string text : {e.quotientText, FormatDecimal(e.dividend)}) {
-                    std::replace(text.begin(), text.end(), ',', '.');
-                    texts.push_back(text);
-                }
-            }
+    for (const testing::TDrawnExercise& drawn : testing::EveryExercise())
+        for (std::string text : {drawn.exercise.quotientText, FormatDecimal(drawn.exercise.dividend)}) {
+            std::replace(text.begin(), text.end(), ',', '.');
+            texts.push_back(text);
+        }
     return texts;
 }
 

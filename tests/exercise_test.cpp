@@ -1,5 +1,6 @@
 #include "delenie/decimal_text.h"
 #include "delenie/exercise.h"
+#include "every_exercise.h"
 #include "scripted_draws.h"
 
 #include <gtest/gtest.h>
@@ -35,36 +36,35 @@ TEST(GenerateExercise, DrawsDivisorWholePartAndFractionInThatOrder)
 
 TEST(GenerateExercise, MatchesIntegerArithmeticForEveryTripleOfDraws)
 {
+    const std::vector<testing::TDrawnExercise> every = testing::EveryExercise();
+    ASSERT_EQ(every.size(), 22500u);
     int filtered = 0;
     int wholeDividends = 0;
     int oneDigitAnswers = 0;
-    for (int d = 0; d < 15; ++d)
-        for (int w = 0; w < 15; ++w)
-            for (int f = 0; f < 100; ++f) {
-                const long divisor = d + 1;
-                const long whole = w + 1;
-                long digits = f + 1;
-                const long drawn = digits;
-                if (digits * divisor == 10)
-                    digits = 1;
-                if (digits * divisor == 100)
-                    digits = 1;
-                filtered += digits != drawn;
-                // The fraction digits read as a decimal fraction, in thousandths.
-                const long scale = digits < 10 ? 100 : digits < 100 ? 10 : 1;
-                const long quotient = whole * 1000 + digits * scale;
-                const long dividend = divisor * quotient;
-                wholeDividends += dividend % 1000 == 0;
-                oneDigitAnswers += quotient % 100 == 0;
+    for (const auto& [d, w, f, e] : every) {
+        const long divisor = d + 1;
+        const long whole = w + 1;
+        long digits = f + 1;
+        const long drawn = digits;
+        if (digits * divisor == 10)
+            digits = 1;
+        if (digits * divisor == 100)
+            digits = 1;
+        filtered += digits != drawn;
+        // The fraction digits read as a decimal fraction, in thousandths.
+        const long scale = digits < 10 ? 100 : digits < 100 ? 10 : 1;
+        const long quotient = whole * 1000 + digits * scale;
+        const long dividend = divisor * quotient;
+        wholeDividends += dividend % 1000 == 0;
+        oneDigitAnswers += quotient % 100 == 0;
 
-                const TExercise e = ExerciseFromDraws(d, w, f);
-                const auto where = ::testing::Message() << "draws " << d << ", " << w << ", " << f;
-                ASSERT_EQ(e.quotientText, std::to_string(whole) + "," + std::to_string(digits)) << where;
-                ASSERT_EQ(FormatDecimal(e.dividend), Thousandths(dividend)) << where;
-                ASSERT_EQ(FormatDecimal(e.divisor), std::to_string(divisor)) << where;
-                ASSERT_EQ(FormatDecimal(e.quotient), Thousandths(quotient)) << where;
-                ASSERT_NE(FormatDecimal(e.quotient).find(','), std::string::npos) << where;
-            }
+        const auto where = ::testing::Message() << "draws " << d << ", " << w << ", " << f;
+        ASSERT_EQ(e.quotientText, std::to_string(whole) + "," + std::to_string(digits)) << where;
+        ASSERT_EQ(FormatDecimal(e.dividend), Thousandths(dividend)) << where;
+        ASSERT_EQ(FormatDecimal(e.divisor), std::to_string(divisor)) << where;
+        ASSERT_EQ(FormatDecimal(e.quotient), Thousandths(quotient)) << where;
+        ASSERT_NE(FormatDecimal(e.quotient).find(','), std::string::npos) << where;
+    }
     EXPECT_EQ(filtered, 120);
     EXPECT_EQ(wholeDividends, 720);
     EXPECT_EQ(oneDigitAnswers, 4290);
