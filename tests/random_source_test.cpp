@@ -1,8 +1,11 @@
+#include "delenie/exercise_board.h"
 #include "delenie/random_source.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace delenie {
@@ -68,9 +71,29 @@ TEST(RandomSource, SeedRandomMakesEveryRunDifferent)
     EXPECT_NE(runs[0], Draws(unseeded, 1000, 20));
 }
 
-TEST(RandomSource, TheProgramHasOneSource)
+// The quotients of the next five exercises a board draws.
+std::vector<std::string> NextQuotients(TExerciseBoard& board)
 {
-    EXPECT_EQ(&ProgramRandomSource(), &ProgramRandomSource());
+    std::vector<std::string> quotients;
+    for (int i = 0; i < 5; ++i) {
+        board.NextExercise();
+        quotients.push_back(board.CurrentExercise()->quotientText);
+    }
+    return quotients;
+}
+
+TEST(RandomSource, TheWindowsSeedReachesTheBoardsDraws)
+{
+    // A window seeds the program's source at start and makes its board
+    // without a source of its own: the board must draw from the source that
+    // was seeded, or every run would show the same exercises.
+    for (const std::uint64_t seed : {1u, 2u}) {
+        ProgramRandomSource().Seed(seed);
+        TExerciseBoard board;
+        TRandomSource same(seed);
+        TExerciseBoard expected(same);
+        EXPECT_EQ(NextQuotients(board), NextQuotients(expected)) << "seed " << seed;
+    }
 }
 
 } // namespace
