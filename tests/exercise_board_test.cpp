@@ -1,8 +1,12 @@
 #include "delenie/exercise_board.h"
+#include "delenie/form_definition.h"
 #include "scripted_draws.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -118,10 +122,44 @@ TEST(ExerciseBoard, IgnoresDigitsOutsideTheKeypad)
     EXPECT_EQ(board.VerdictText(), "ошибка");
 }
 
-TEST(VerdictColour, HasTheColoursOfTheVerdict)
+// The relative luminance of an sRGB colour, as contrast ratios are worked
+// out for text on a screen.
+double Luminance(TRgb colour)
 {
-    EXPECT_EQ(RgbOf(C::Red), (TRgb{255, 0, 0}));
-    EXPECT_EQ(RgbOf(C::Green), (TRgb{0, 128, 0}));
+    const auto linear = [](std::uint8_t channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.red) + 0.7152 * linear(colour.green) + 0.0722 * linear(colour.blue);
+}
+
+double Contrast(TRgb a, TRgb b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(VerdictColour, EachReadsOnTheWhiteCardInItsOwnHue)
+{
+    // The verdict stands on the card's fixed white. Text of 24 px and more
+    // is large text, which needs 3:1; smaller text needs 4.5:1.
+    const form::TFontDef font = form::kControls.at(form::BoardLabelIndex(form::TBoardText::Verdict)).font;
+    const double needed = font.characterHeight >= 24 ? 3.0 : 4.5;
+    struct TCase {
+        TVerdictColour colour;
+        std::uint8_t TRgb::*strongest; // the channel that gives the colour its name
+    };
+    for (const TCase& c : {TCase{C::Green, &TRgb::green}, TCase{C::Red, &TRgb::red}}) {
+        const TRgb rgb = RgbOf(c.colour);
+        const auto where = ::testing::Message() << (c.colour == C::Green ? "green" : "red");
+        EXPECT_GE(Contrast(rgb, form::kWhite), needed) << where;
+        for (std::uint8_t TRgb::*other : {&TRgb::red, &TRgb::green, &TRgb::blue}) {
+            if (other != c.strongest) {
+                EXPECT_GT(int{rgb.*c.strongest}, int{rgb.*other}) << where;
+            }
+        }
+    }
 }
 
 } // namespace
