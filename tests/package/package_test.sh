@@ -70,9 +70,13 @@ readelf -lW "$work/root/usr/bin/delenie" | grep -q 'GNU_RELRO' || fail "no RELRO
 # probes only in a function with a big frame: for those two, the build
 # tree's program names the options each of its units was compiled with,
 # and the packaged one has the marks at its functions' entries.
-# A sanitized build goes without fortify, which AddressSanitizer replaces.
+# What a binary without debug information shows is checked in every build
+# type: the canary's and the fortified functions' imports, RELRO, BIND_NOW,
+# PIE and the marks. A sanitized build goes without fortify, which
+# AddressSanitizer replaces, and so does a Debug one: fortify needs an
+# optimised build.
 skip=--nocfprotection
-if grep -q '^DELENIE_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
+if grep -q -e '^DELENIE_SANITIZE:BOOL=ON$' -e '^CMAKE_BUILD_TYPE:STRING=Debug$' "$build/CMakeCache.txt"; then
     skip="$skip --nofortify"
 fi
 # shellcheck disable=SC2086
@@ -80,15 +84,19 @@ if ! hardening-check $skip "$work/root/usr/bin/delenie" >"$work/hardening.txt"; 
     cat "$work/hardening.txt" >&2
     fail "hardening-check"
 fi
-# The project's own units are C++20; a sanitized build also links parts
-# of the sanitizers' run-time, built otherwise.
-producers=$(readelf --debug-dump=info "$build/qt/delenie" 2>/dev/null | grep 'DW_AT_producer' |
-    grep -e '-std=c++20' || true)
-[ -n "$producers" ] || fail "no compiler options recorded in $build/qt/delenie"
-for option in -fstack-protector-strong -fstack-clash-protection -fcf-protection; do
-    unprotected=$(echo "$producers" | grep -v -e "$option" || true)
-    [ -z "$unprotected" ] || fail "units built without $option: $unprotected"
-done
+# The options each unit was compiled with, where the build keeps debug
+# information (Debug, RelWithDebInfo): the project's own units are C++20; a
+# sanitized build also links parts of the sanitizers' run-time, built
+# otherwise. Release and MinSizeRel builds keep none to read.
+if readelf -SW "$build/qt/delenie" | grep -q ' \.debug_info '; then
+    producers=$(readelf --debug-dump=info "$build/qt/delenie" 2>/dev/null | grep 'DW_AT_producer' |
+        grep -e '-std=c++20' || true)
+    [ -n "$producers" ] || fail "no compiler options recorded in $build/qt/delenie"
+    for option in -fstack-protector-strong -fstack-clash-protection -fcf-protection; do
+        unprotected=$(echo "$producers" | grep -v -e "$option" || true)
+        [ -z "$unprotected" ] || fail "units built without $option: $unprotected"
+    done
+fi
 objdump -d "$work/root/usr/bin/delenie" | grep -q 'endbr64' || fail "no control-flow marks in the program"
 /usr/bin/python3 "$source/tests/runpath/runpath_test.py" "$work/root/usr/bin/delenie" "$work/root" "$work/prefix"
 sh "$source/tests/e2e/run_e2e.sh" solve_e2e.py "$work/root/usr/bin/delenie"
