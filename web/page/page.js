@@ -312,19 +312,17 @@
                 navigator.serviceWorker.register("sw.js").catch(() => {});
         };
 
-        // The keyboard enters nothing; Esc closes the window. Enter and Space
-        // would press a button that has the focus (a screen reader can move
-        // it there); every other key is left alone, Tab too, so the focus is
-        // never trapped.
+        // The keyboard types nothing into the answer; Esc closes the window.
+        // Enter and Space press a key that has the focus: only a screen
+        // reader puts it there (a click or Tab never does), and they are how
+        // its user presses what the reader is on. Every other key is left
+        // alone, Tab too, so the focus is never trapped.
         document.addEventListener("keydown", (e) => {
             if (current === null)
                 return;
             if (e.key === "Escape") {
                 e.preventDefault();
                 current.escape();
-            } else if ((e.key === "Enter" || e.key === " ") && e.target instanceof HTMLElement &&
-                       e.target.closest(".delenie-window") !== null) {
-                e.preventDefault();
             }
         });
         addEventListener("resize", () => {

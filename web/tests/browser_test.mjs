@@ -241,6 +241,20 @@ const cases = [
         await w.page.touchscreen.tap(next.x, next.y);
         await w.waitText("L_otv", "39");
     }],
+    ["Enter and Space press the key a screen reader has focused", async (w) => {
+        // A screen reader in browse mode moves the focus to the key it is on.
+        await w.page.$eval("#SB4", (e) => e.focus());
+        await w.page.keyboard.press("Enter");
+        await w.waitText("L_otv", "4");
+        await w.page.$eval("#SB_zpt", (e) => e.focus());
+        await w.page.keyboard.press(" ");
+        await w.waitText("L_otv", "4,");
+        // Typed digits still enter nothing while a key has the focus.
+        await w.page.keyboard.press("5");
+        await w.page.$eval("#SB_bs", (e) => e.focus());
+        await w.page.keyboard.press("Enter");
+        await w.waitText("L_otv", "4");
+    }],
     ["a screen reader's click presses", async (w) => {
         // What an assistive technology's activation gives the page: a click
         // with no pointer behind it.
@@ -249,13 +263,18 @@ const cases = [
         await w.page.$eval("#SB2", (e) => e.click());
         await w.waitText("L_otv", "1,2");
     }],
-    ["the keyboard enters nothing; Esc ends", async (w) => {
-        await w.page.$eval("#SB7", (e) => e.focus());
-        for (const key of ["1", "Enter", " ", "Backspace", "Tab", "Enter", ","])
+    ["typing enters nothing, a click or Tab focuses no key; Esc ends", async (w) => {
+        const focused = () => w.page.evaluate(() => document.activeElement?.id ?? "");
+        await w.click("7");
+        await w.waitText("L_otv", "7");
+        check(await focused() === "", `a click focused ${await focused()}`);
+        // Enter and Space after a click or Tab: no key has the focus.
+        for (const key of ["1", ",", "Backspace", "Enter", " ", "Tab", "Enter", " "])
             await w.page.keyboard.press(key);
+        check(!(await focused()).startsWith("S"), `Tab focused ${await focused()}`);
         // A key that must act, after the ones that must not.
         await w.click("3");
-        await w.waitText("L_otv", "3");
+        await w.waitText("L_otv", "73");
         await w.page.keyboard.press("Escape");
         await w.page.waitForSelector("#ended", { timeout: 5000 });
         check(await w.page.$("#L_otv") === null, "the window is still there after Esc");
