@@ -398,7 +398,7 @@ const cases = [
             check(names.some(([r]) => r === "status"), `no status region in ${JSON.stringify(names)}`);
             check(has("main", form.window.accessibleName), "the window is unnamed");
         }
-        const role = await w.page.$eval("#L_ver", (e) => [e.getAttribute("role"), e.getAttribute("aria-atomic")]);
+        const role = await w.page.$eval("#L_ver > span", (e) => [e.getAttribute("role"), e.getAttribute("aria-atomic")]);
         check(role[0] === "status" && role[1] === "true", `verdict role ${role}`);
         // A repeated identical verdict changes the region again, so it is spoken again.
         await w.page.evaluate(() => {

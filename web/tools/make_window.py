@@ -108,9 +108,13 @@ class Window:
         pairs = [("class", kind), ("id", control["name"]), ("style", style(looks + self.place(control, index)))]
         if control["accessibleDescription"]:
             pairs.append(("aria-description", control["accessibleDescription"]))
-        if control["shows"] == "Verdict":
-            pairs += [("role", "status"), ("aria-atomic", "true")]
         text = html.escape(control["caption"])
+        if control["shows"] == "Verdict":
+            # The status is the text alone: a screen reader says a status
+            # region's name or description before each change, which would
+            # put «результат проверки» before every verdict. The label keeps
+            # its description for a reader who asks what it is.
+            return (f'<div{attributes(pairs)}><span role="status" aria-atomic="true">{text}</span></div>')
         # A name of its own is read instead of the text shown («разделить
         # на» for " : "): a generic element takes no aria-label.
         if control["accessibleName"]:
