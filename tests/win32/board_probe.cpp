@@ -50,7 +50,7 @@ int main()
     TForm1 form(GetModuleHandleW(nullptr));
     form.Show(SW_SHOWNORMAL);
     std::vector<std::string> written;
-    WriteChanges(form, written);
+    WriteChanges(form.ScreenReader(), written);
     std::fputs("shown\n", stdout);
     std::fflush(stdout);
     MSG message;
@@ -58,7 +58,7 @@ int main()
         TranslateMessage(&message);
         DispatchMessageW(&message);
         if (form.Window() != nullptr)
-            WriteChanges(form, written);
+            WriteChanges(form.ScreenReader(), written);
     }
     std::fputs("closed\n", stdout);
     return 0;

@@ -56,9 +56,9 @@ protected:
 
     RECT AnswerBox() const
     {
-        for (std::size_t i = 0; i < form_.ItemCount(); ++i)
-            if (form_.Item(i).description == L"ответ")
-                return form_.Item(i).clientRect;
+        for (std::size_t i = 0; i < form_.ScreenReader().ItemCount(); ++i)
+            if (form_.ScreenReader().Item(i).description == L"ответ")
+                return form_.ScreenReader().Item(i).clientRect;
         ADD_FAILURE() << "no answer";
         return {};
     }
@@ -66,16 +66,16 @@ protected:
     std::vector<RECT> Buttons() const
     {
         std::vector<RECT> boxes;
-        for (std::size_t i = 0; i < form_.ItemCount(); ++i)
-            if (form_.Item(i).role == TAccessibleItem::TRole::PushButton)
-                boxes.push_back(form_.Item(i).clientRect);
+        for (std::size_t i = 0; i < form_.ScreenReader().ItemCount(); ++i)
+            if (form_.ScreenReader().Item(i).role == TAccessibleItem::TRole::PushButton)
+                boxes.push_back(form_.ScreenReader().Item(i).clientRect);
         return boxes;
     }
 
     RECT Box(const std::wstring& name) const
     {
-        for (std::size_t i = 0; i < form_.ItemCount(); ++i) {
-            const TAccessibleItem item = form_.Item(i);
+        for (std::size_t i = 0; i < form_.ScreenReader().ItemCount(); ++i) {
+            const TAccessibleItem item = form_.ScreenReader().Item(i);
             if (item.role == TAccessibleItem::TRole::PushButton && item.name == name)
                 return item.clientRect;
         }

@@ -66,21 +66,21 @@ protected:
 
     std::size_t ItemNamed(const std::wstring& key) const
     {
-        for (std::size_t i = 0; i < form_.ItemCount(); ++i)
-            if (form_.Item(i).description == key || form_.Item(i).name == key)
+        for (std::size_t i = 0; i < form_.ScreenReader().ItemCount(); ++i)
+            if (form_.ScreenReader().Item(i).description == key || form_.ScreenReader().Item(i).name == key)
                 return i;
         ADD_FAILURE() << "no item " << Narrow(key);
         return 0;
     }
 
-    std::string Said() const { return Narrow(form_.Item(form_.ItemCount() - 1).name); }
+    std::string Said() const { return Narrow(form_.ScreenReader().Item(form_.ScreenReader().ItemCount() - 1).name); }
 
     // The exercise as the labels show it, in words.
     std::string Exercise() const
     {
-        const std::string divisor = Narrow(form_.Item(ItemNamed(L"делитель")).name);
-        return delenie::form::SpokenNumber(Narrow(form_.Item(ItemNamed(L"делимое")).name)) + " " +
-               Narrow(form_.Item(ItemNamed(L"знак действия")).name) + " " +
+        const std::string divisor = Narrow(form_.ScreenReader().Item(ItemNamed(L"делитель")).name);
+        return delenie::form::SpokenNumber(Narrow(form_.ScreenReader().Item(ItemNamed(L"делимое")).name)) + " " +
+               Narrow(form_.ScreenReader().Item(ItemNamed(L"знак действия")).name) + " " +
                divisor.substr(0, divisor.find_first_not_of("0123456789"));
     }
 
@@ -90,10 +90,10 @@ protected:
     {
         WaitForLive(1);
         ASSERT_EQ(live.size(), 1u) << "nothing was raised at start";
-        const LONG announcement = static_cast<LONG>(form_.ItemCount());
+        const LONG announcement = static_cast<LONG>(form_.ScreenReader().ItemCount());
         EXPECT_EQ(live[0], announcement);
         EXPECT_EQ(Said(), Exercise());
-        form_.Press(ItemNamed(L"Проверка"));
+        form_.ScreenReader().Press(ItemNamed(L"Проверка"));
         WaitForLive(2);
         EXPECT_EQ(live, (std::vector<LONG>{announcement, announcement}));
         EXPECT_EQ(Said(), "ошибка");

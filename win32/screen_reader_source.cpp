@@ -1,0 +1,87 @@
+#include "screen_reader_source.h"
+
+#include "wide_text.h"
+
+#include "delenie/form_definition.h"
+
+#include <algorithm>
+
+namespace form = delenie::form;
+
+TScreenReaderSource::TScreenReaderSource(const TFormControls& controls, form::TFormFlow& flow)
+    : controls_(controls), flow_(flow)
+{
+    // A screen reader meets the controls as a pupil reads the window, not as
+    // they are painted: the background picture and the frame are not among
+    // them.
+    for (const std::string_view name : form::kReadingOrder)
+        items_.push_back(form::ControlIndex(name));
+}
+
+std::wstring TScreenReaderSource::Name() const
+{
+    return Widen(form::kAccessibleWindowName);
+}
+
+TAccessibleItem TScreenReaderSource::Item(std::size_t i) const
+{
+    if (i == items_.size()) {
+        // The announcement: no place on the window, only something to say.
+        TAccessibleItem item;
+        item.name = announcement_;
+        item.live = true;
+        return item;
+    }
+    const std::size_t index = items_.at(i);
+    const TFormControl& control = controls_.at(index);
+    TAccessibleItem item;
+    const bool button = control.def->kind == form::TControlKind::SpeedButton;
+    item.role = button ? TAccessibleItem::TRole::PushButton : TAccessibleItem::TRole::StaticText;
+    item.name = control.def->accessibleName.empty() ? control.text : Widen(control.def->accessibleName);
+    item.description = Widen(control.def->accessibleDescription);
+    item.clientRect = control.box;
+    item.layer = index;
+    return item;
+}
+
+void TScreenReaderSource::Press(std::size_t i)
+{
+    // A label is bound to no click: pressed, it does nothing.
+    if (i < items_.size())
+        flow_.Click(items_[i]);
+}
+
+// COM and the accessibility libraries stay off the start-up: they are
+// loaded when a screen reader first asks.
+std::optional<LRESULT> TScreenReaderSource::AnswerGetObject(WPARAM flags, LPARAM objectId)
+{
+    if (!bridge_)
+        bridge_ = MakeAccessibilityBridge(*this);
+    if (!bridge_)
+        return std::nullopt;
+    return bridge_->AnswerGetObject(flags, objectId);
+}
+
+// One item carries whatever the flow has to say, so that it is read out
+// once, after the labels have changed, and again when it repeats itself.
+void TScreenReaderSource::Announce(std::string_view speech)
+{
+    announcement_ = Widen(speech);
+    if (bridge_ && !announcement_.empty())
+        bridge_->NameChanged(items_.size());
+}
+
+void TScreenReaderSource::TextChanged(std::size_t control)
+{
+    if (!bridge_)
+        return;
+    const auto item = std::find(items_.begin(), items_.end(), control);
+    if (item != items_.end())
+        bridge_->NameChanged(static_cast<std::size_t>(item - items_.begin()));
+}
+
+void TScreenReaderSource::Disconnect()
+{
+    if (bridge_)
+        bridge_->Disconnect();
+}
