@@ -67,12 +67,12 @@ QStringList TAccessibleButton::keyBindingsForAction(const QString&) const
     return {};
 }
 
-TAccessibleAnnouncer::TAccessibleAnnouncer(TAnnouncer* announcer)
-    : QAccessibleWidget(announcer, QAccessible::Notification)
+TAccessibleAnnouncement::TAccessibleAnnouncement(const TAnnouncer& announcer)
+    : QAccessibleWidget(announcer.Notification(), QAccessible::Notification), announcer_(announcer)
 {
 }
 
-QString TAccessibleAnnouncer::text(QAccessible::Text kind) const
+QString TAccessibleAnnouncement::text(QAccessible::Text kind) const
 {
-    return kind == QAccessible::Name ? static_cast<const TAnnouncer*>(widget())->Text() : QString();
+    return kind == QAccessible::Name ? announcer_.Text() : QString();
 }

@@ -35,8 +35,11 @@ private:
 };
 
 // The notification a screen reader speaks: named by the last text said.
-class TAccessibleAnnouncer : public QAccessibleWidget {
+class TAccessibleAnnouncement : public QAccessibleWidget {
 public:
-    explicit TAccessibleAnnouncer(TAnnouncer* announcer);
+    explicit TAccessibleAnnouncement(const TAnnouncer& announcer);
     QString text(QAccessible::Text kind) const override;
+
+private:
+    const TAnnouncer& announcer_;
 };

@@ -18,7 +18,10 @@ QAccessibleInterface* AccessibleOf(const QString&, QObject* object)
     if (const auto* order = dynamic_cast<const IReadingOrder*>(widget))
         return new TAccessibleForm(widget, *order);
     if (auto* announcer = qobject_cast<TAnnouncer*>(widget))
-        return new TAccessibleAnnouncer(announcer);
+        return new QAccessibleWidget(announcer, QAccessible::StatusBar);
+    if (const auto* announcer = qobject_cast<const TAnnouncer*>(widget->parentWidget());
+        announcer != nullptr && announcer->Notification() == widget)
+        return new TAccessibleAnnouncement(*announcer);
     // Only the window's own controls: a dialog Qt might show keeps Qt's.
     if (dynamic_cast<const IReadingOrder*>(widget->window()) == nullptr)
         return nullptr;

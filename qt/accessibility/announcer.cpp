@@ -2,11 +2,14 @@
 
 #include <QAccessible>
 
-TAnnouncer::TAnnouncer(QWidget* parent) : QWidget(parent)
+TAnnouncer::TAnnouncer(QWidget* parent) : QWidget(parent), notification_(new QWidget(this))
 {
     setObjectName(QStringLiteral("Announcer"));
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    notification_->setObjectName(QStringLiteral("Announcement"));
+    for (QWidget* widget : {static_cast<QWidget*>(this), notification_}) {
+        widget->setFocusPolicy(Qt::NoFocus);
+        widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     hide();
 }
 
@@ -17,6 +20,6 @@ void TAnnouncer::Say(const QString& text)
     text_ = text;
     if (!QAccessible::isActive())
         return;
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessibleEvent shown(notification_, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }

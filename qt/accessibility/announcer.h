@@ -4,9 +4,11 @@
 #include <QWidget>
 
 // What a screen reader should say now, with no focus to hang it on: an
-// unseen widget, shown to the screen reader as a notification that appears
-// again with each text, a repeated one too. Orca 43 speaks a notification
-// when it is shown; it ignores name changes of labels that have no focus.
+// unseen status bar holding one notification, which appears again with each
+// text, a repeated one too. Orca 43 speaks a notification when it is shown
+// (it ignores name changes of labels that have no focus), and says the
+// notification's role before its text unless it lies in a status bar: in
+// one, the text comes first, as the verdict must.
 class TAnnouncer : public QWidget {
     Q_OBJECT
 
@@ -15,7 +17,10 @@ public:
 
     void Say(const QString& text);
     const QString& Text() const { return text_; }
+    // The notification the text is shown in.
+    QWidget* Notification() const { return notification_; }
 
 private:
+    QWidget* notification_;
     QString text_;
 };

@@ -19,10 +19,12 @@ def frame_of(program):
 
 def control_of(node):
     """The name of the form control a node stands for; "announcer" for the
-    notification that speaks, None for anything else."""
+    status bar whose one child is the notification that speaks, None for
+    anything else."""
     import pyatspi
     role = node.getRole()
-    if role == pyatspi.ROLE_NOTIFICATION:
+    if role == pyatspi.ROLE_STATUS_BAR and node.childCount == 1 \
+            and node.getChildAtIndex(0).getRole() == pyatspi.ROLE_NOTIFICATION:
         return "announcer"
     for control in form.CONTROLS:
         if control["kind"] == "SpeedButton" and role == pyatspi.ROLE_PUSH_BUTTON:

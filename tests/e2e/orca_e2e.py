@@ -196,10 +196,9 @@ def clicked_at_scale(program_path):
         # Orca's left click on the review item, at the key's place on the
         # screen as the program gives it.
         session.key("KP_Divide")
-        # Whatever the click pressed speaks a notification («уведомление»).
-        heard = session.wait_spoken(said("уведомление"), heard + 1, "what Orca's click pressed")
+        heard = session.wait_spoken(said("ответ"), heard + 1, "what Orca's click pressed")
         echo = session.spoken()[heard]
-        check(echo.endswith(("ответ 8", "ответ 8.")), f"Orca's click on «8» at 2x entered {echo!r}")
+        check(echo in ("ответ 8", "ответ 8."), f"Orca's click on «8» at 2x entered {echo!r}")
         program.end_with_escape()
         print(f"at 2x, Orca's click on the key «8» gave {echo!r}")
     finally:
