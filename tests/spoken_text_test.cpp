@@ -18,6 +18,30 @@ TEST(SpokenText, SaysTheCommaAsAWord)
         EXPECT_EQ(form::SpokenNumber(number), spoken) << number;
 }
 
+TEST(SpokenText, ReadsTheWindowsTextsBackInWords)
+{
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"61,08", "61 запятая 08"}, {"4 = ", "4 равно"}, {" : ", "разделить на"},
+        {"61,08 : 4 = 15,27", "61 запятая 08 разделить на 4 равно 15 запятая 27"},
+        {"ошибка", "ошибка"}, {"Откройте пример!", "Откройте пример!"}, {"  ", ""},
+    };
+    for (const auto& [shown, spoken] : cases)
+        EXPECT_EQ(form::SpokenText(shown), spoken) << shown;
+}
+
+TEST(SpokenText, ReadsTheLineAsOnePhraseWithTheAnswerSoFar)
+{
+    testing::TScriptedDraws draws({2, 11, 4}); // 37,5 : 3
+    TExerciseBoard board(draws);
+    EXPECT_EQ(form::SpokenExerciseLine(board), "");
+    board.NextExercise();
+    EXPECT_EQ(form::SpokenExerciseLine(board), "37 запятая 5 разделить на 3 равно");
+    board.PressDigit(1);
+    board.PressDigit(2);
+    board.PressComma();
+    EXPECT_EQ(form::SpokenExerciseLine(board), "37 запятая 5 разделить на 3 равно 12 запятая");
+}
+
 TEST(SpokenText, ReadsTheExerciseAndEchoesEachKey)
 {
     testing::TScriptedDraws draws({2, 11, 4}); // 37,5 : 3

@@ -1,5 +1,6 @@
 #include "delenie/spoken_text.h"
 
+#include "delenie/board_text.h"
 #include "delenie/decimal_text.h"
 
 namespace delenie::form {
@@ -21,6 +22,42 @@ std::string SpokenNumber(std::string_view number)
             spoken += ' ';
     }
     return spoken;
+}
+
+std::string SpokenText(std::string_view text)
+{
+    std::string spoken;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        if (text[begin] == ' ') {
+            ++begin;
+            continue;
+        }
+        std::size_t end = text.find(' ', begin);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view word = text.substr(begin, end - begin);
+        if (!spoken.empty())
+            spoken += ' ';
+        if (word == "=")
+            spoken += "равно";
+        else if (word == ":")
+            spoken += kControls[BoardLabelIndex(TBoardText::Operator)].accessibleName;
+        else
+            spoken += SpokenNumber(word);
+        begin = end;
+    }
+    return spoken;
+}
+
+std::string SpokenExerciseLine(const TExerciseBoard& board)
+{
+    if (!board.CurrentExercise())
+        return {};
+    std::string line;
+    for (const std::string_view name : kExerciseLine)
+        line += std::string(BoardTextOf(board, kControls[ControlIndex(name)].shows)) + ' ';
+    return SpokenText(line);
 }
 
 std::string SpokenExercise(const TExerciseBoard& board)

@@ -3,6 +3,8 @@
 #include "announcer.h"
 #include "screen_pixels.h"
 
+#include "delenie/spoken_text.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 
@@ -12,7 +14,11 @@ QString TAccessibleLabel::text(QAccessible::Text kind) const
 {
     if (kind == QAccessible::Name) {
         const QString name = widget()->accessibleName();
-        return name.isEmpty() ? static_cast<const QLabel*>(widget())->text() : name;
+        if (!name.isEmpty())
+            return name;
+        // Read back in words: a screen reader's review says the comma.
+        const QByteArray shown = static_cast<const QLabel*>(widget())->text().toUtf8();
+        return QString::fromStdString(delenie::form::SpokenText({shown.constData(), std::size_t(shown.size())}));
     }
     return QAccessibleWidget::text(kind);
 }

@@ -11,7 +11,8 @@ class QLabel;
 class TAnnouncer;
 
 // A label: its accessible name if it has one (the division sign), else the
-// text it shows; no text interface, so a screen reader reads that name.
+// text it shows in the words a screen reader says («61 запятая 08»); no
+// text interface, so a screen reader reads that name.
 class TAccessibleLabel : public QAccessibleWidget {
 public:
     explicit TAccessibleLabel(QLabel* label);

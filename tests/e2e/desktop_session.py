@@ -192,7 +192,7 @@ class Program:
         """The text of the label that the screen reader knows by that description."""
         for node in self.nodes():
             if node.description == description:
-                return node.name
+                return shown_text(node.name)
         raise Failure(f"no label described as {description!r}")
 
     def wait_label(self, description, text, seconds=5):
@@ -255,6 +255,21 @@ class Program:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+
+
+def shown_text(spoken):
+    """What a label shows, from the words a screen reader reads it by: the
+    window says a number's comma as «запятая» and «=» as «равно»
+    («61 запятая 08», «4 равно» for «61,08», «4 = »)."""
+    shown = ""
+    for word in spoken.split(" ") if spoken else []:
+        if word == "запятая":
+            shown += ","
+        elif word == "равно":
+            shown += " = "
+        else:
+            shown += ("" if shown == "" or shown.endswith((",", " ")) else " ") + word
+    return shown
 
 
 def expected_answer(dividend, divisor):
