@@ -19,6 +19,9 @@ from .form import ANSWER, BACKSPACE, DIVIDEND, NEXT, VERDICT
 CLICKS = 2500
 BATCH = 250
 SECONDS = 120
+# Clicked after the storm: ten digits in a row, which the storm's random
+# clicks do not leave at the answer's end but by the wildest chance.
+DRAIN_MARK = "9081726354"
 
 
 def resident_kib(pid):
@@ -54,9 +57,15 @@ def run(program_path, memory_bound, shot):
             sent += BATCH
         check(sent >= 2000, f"only {sent} clicks in {SECONDS} s")
         check(program.process.poll() is None, "the program died in the storm")
-        # Wait for the queue of clicks to drain: the program answers again.
-        wait_for(lambda: program.label(DIVIDEND) != "", 30, "the program to answer")
-        after_storm = (program.label(DIVIDEND), program.label(ANSWER), program.label(VERDICT))
+        # The storm's clicks wait in the program's queue, in the order they
+        # were made. Digits clicked after them reach the answer only once
+        # every click before them has been handled: the queue has drained
+        # when the answer ends in them.
+        for key in DRAIN_MARK:
+            program.click(key)
+        wait_for(lambda: program.label(ANSWER).endswith(DRAIN_MARK), 60, f"the answer to end in {DRAIN_MARK}")
+        storm_answer = program.label(ANSWER)[:-len(DRAIN_MARK)]
+        after_storm = (program.label(DIVIDEND), storm_answer, program.label(VERDICT))
         check(after_storm != state, "the clicks changed nothing")
 
         solved = clear_and_solve(program)
