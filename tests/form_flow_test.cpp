@@ -30,10 +30,16 @@ public:
         calls.push_back("text " + NameOf(control) + " '" + std::string(text) + "'");
         texts[NameOf(control)] = std::string(text);
     }
+    // A verdict's colour by its name; any other colour by its channels.
     void ShowTextColour(std::size_t control, TRgb colour) override
     {
-        calls.push_back("colour " + NameOf(control) + " " + std::to_string(colour.red) + "," +
-                        std::to_string(colour.green) + "," + std::to_string(colour.blue));
+        std::string shown = std::to_string(colour.red) + "," + std::to_string(colour.green) + "," +
+                            std::to_string(colour.blue);
+        if (colour == RgbOf(TVerdictColour::Red))
+            shown = "red";
+        else if (colour == RgbOf(TVerdictColour::Green))
+            shown = "green";
+        calls.push_back("colour " + NameOf(control) + " " + shown);
     }
     int LeftOf(std::size_t control) const override { return left_.at(control); }
     int WidthOf(std::size_t control) const override
@@ -137,7 +143,7 @@ TEST_F(FormFlowTest, ShowsTheVerdictColourFirstThenTheTextsInOrder)
     view_.calls.clear();
     Click("SpeedButton1"); // no answer: «ошибка», red
     const std::vector<std::string> expected{
-        "colour L_ver 255,0,0", "text L_ver 'ошибка'", "text L_otv ''", "text Lbl_z ' : '", "text L_pr1 '37,71'",
+        "colour L_ver red", "text L_ver 'ошибка'", "text L_otv ''", "text Lbl_z ' : '", "text L_pr1 '37,71'",
         "text L_pr2 '3 = '"};
     EXPECT_EQ(view_.calls, expected);
     EXPECT_EQ(view_.announced.back(), "ошибка");
@@ -153,7 +159,7 @@ TEST_F(FormFlowTest, NextExerciseShowsItThenChainsTheLine)
     // L_pr1 at 20 is 30 wide, " : " 30, "2 = " 40.
     const std::vector<std::string> tail(view_.calls.end() - 9, view_.calls.end());
     const std::vector<std::string> expected{
-        "colour L_ver 255,0,0", "text L_ver ''",   "text L_otv ''",   "text Lbl_z ' : '", "text L_pr1 '9,8'",
+        "colour L_ver red", "text L_ver ''",   "text L_otv ''",   "text Lbl_z ' : '", "text L_pr1 '9,8'",
         "text L_pr2 '2 = '",    "move Lbl_z 50",   "move L_pr2 80",   "move L_otv 120"};
     EXPECT_EQ(tail, expected);
     EXPECT_EQ(view_.announced.back(), "9 запятая 8 разделить на 2");

@@ -36,6 +36,12 @@ private:
         return {place.left, place.top};
     }
     QRect Place(const char* name) const { return Control(name)->geometry(); }
+    // The colour the form gives a verdict, as the label's palette holds it.
+    static QColor Colour(delenie::TVerdictColour verdict)
+    {
+        const delenie::TRgb rgb = delenie::RgbOf(verdict);
+        return {rgb.red, rgb.green, rgb.blue};
+    }
     void Click(const char* button) const { QTest::mouseClick(Control(button), Qt::LeftButton); }
     void Type(const QString& keys) const
     {
@@ -140,15 +146,15 @@ private slots:
         Click("SpeedButton1");
         auto* verdict = Control<QLabel>("L_ver");
         QCOMPARE(verdict->text(), QStringLiteral("ошибка"));
-        QCOMPARE(verdict->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(verdict->palette().color(QPalette::WindowText), Colour(delenie::TVerdictColour::Red));
         Type(QStringLiteral("7"));
         QCOMPARE(verdict->text(), QString());
         Click("SpeedButton1");
         QCOMPARE(verdict->text(), QStringLiteral("верно"));
-        QCOMPARE(verdict->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+        QCOMPARE(verdict->palette().color(QPalette::WindowText), Colour(delenie::TVerdictColour::Green));
         Click("Sbtn_dal");
         QCOMPARE(verdict->text(), QString());
-        QCOMPARE(verdict->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+        QCOMPARE(verdict->palette().color(QPalette::WindowText), Colour(delenie::TVerdictColour::Green));
         const delenie::form::TRect place = delenie::form::FindControl("L_ver")->place;
         QCOMPARE(verdict->geometry(), QRect(place.left, place.top, place.width, place.height));
     }

@@ -8,9 +8,7 @@ box of a screenshot.
 import sys
 
 from .wine_session import GREEN, VERDICT_BOX, WINDOW_LEFT, WINDOW_TOP, check, expected_answer, test_main
-from e2e.form import ANSWER, CHECK, NEXT, VERDICT
-
-RED = (255, 0, 0)
+from e2e.form import ANSWER, CHECK, NEXT, RED, VERDICT
 
 
 def verdict_colours(session, window, name):

@@ -16,6 +16,8 @@ execFileSync("/usr/bin/python3", ["-m", "zipfile", "-e", siteZip, siteDir]);
 process.on("exit", () => rmSync(siteDir, { recursive: true, force: true }));
 // The form definition as the build wrote it for the tests (DELENIE_FORM_JSON).
 const form = JSON.parse(readFileSync(process.env.DELENIE_FORM_JSON, "utf8"));
+// A colour of the form as the page's computed style writes it.
+const cssColour = ([red, green, blue]) => `rgb(${red}, ${green}, ${blue})`;
 const isFirefox = browserName === "firefox";
 
 class Failure extends Error {}
@@ -106,7 +108,7 @@ class TWindow {
         await this.waitText("L_otv", answer);
         await this.click("check");
         await this.waitText("L_ver", "верно");
-        check(await this.colour("L_ver") === "rgb(0, 128, 0)", `«верно» in ${await this.colour("L_ver")}`);
+        check(await this.colour("L_ver") === cssColour(form.colours.verdictGreen), `«верно» in ${await this.colour("L_ver")}`);
         return answer;
     }
 
@@ -159,7 +161,7 @@ async function wrongAnswerCase(w, answer, typed) {
     await w.waitText("L_otv", typed);
     await w.click("check");
     await w.waitText("L_ver", "ошибка");
-    check(await w.colour("L_ver") === "rgb(255, 0, 0)", `«ошибка» in ${await w.colour("L_ver")}`);
+    check(await w.colour("L_ver") === cssColour(form.colours.verdictRed), `«ошибка» in ${await w.colour("L_ver")}`);
     await checkVerdictPixels(w, form.colours.verdictRed);
     check(typed !== answer, "the wrong answer is the right one");
 }
