@@ -35,9 +35,9 @@ DELENIE_WINDOWS_PACKAGES="g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix go
 wine wine64 wine32:i386 wixl msitools python3 osslsigncode openssl"
 
 # The web page: Emscripten and the node module acorn its optimiser needs,
-# fontTools for the faces, and the two browsers the page is tested in (with
+# fontTools for the faces, Pillow for the icons, and the two browsers the page is tested in (with
 # node's npm for the test driver, puppeteer-core, pinned by web/tests/package-lock.json).
-DELENIE_WEB_PACKAGES="emscripten node-acorn nodejs googletest fonts-liberation2 python3-fonttools python3-brotli \
+DELENIE_WEB_PACKAGES="emscripten node-acorn nodejs googletest fonts-liberation2 python3-fonttools python3-brotli python3-pil \
 chromium firefox-esr"
 
 # delenie_enable_i386 : wine32 comes from the i386 architecture. When it is

@@ -8,6 +8,8 @@
 (() => {
     const rgb = (c) => `rgb(${c[0]}, ${c[1]}, ${c[2]})`;
     const px = (n) => `${n}px`;
+    // The module of this release, by the name the build gave it.
+    const kModule = "@MODULE@";
 
     class TPageWindow {
         constructor(form, host, onEnded) {
@@ -19,6 +21,8 @@
             this.speakTwin = false;
             this.verdictTwin = false;
             this.scale = 1;
+            // Where each control's left edge lies, in the window's own pixels.
+            this.lefts = form.controls.map((control) => control.place[0]);
 
             // The build wrote the window's DOM from the form definition
             // (#delenie-window): a copy for every run. It is out of the layout
@@ -44,15 +48,29 @@
             host.appendChild(this.fit);
         }
 
-        // The window scales down, never up, to fit the screen; the wrapper
-        // takes the scaled size so the page keeps its width.
+        // The window's scale: every length of it is a multiple of --s, so
+        // text is laid out and drawn at its size, crisp at any scale.
+        //  - It shrinks to the screen's width only, so that nothing is wider
+        //    than a phone; a screen too low for it scrolls instead, so a
+        //    browser's zoom enlarges it as it enlarges any page, and a
+        //    landscape phone keeps its keys at their size.
+        //  - On a touch screen (a tablet) it grows to use the screen, whole
+        //    in view, up to one and a half times its size.
+        //  - Where the browser draws no text as small as the window's
+        //    smallest (a minimum font size), it grows as a whole, so that no
+        //    caption is cut.
         fitToScreen() {
             const { width, height } = this.form.window;
-            const scale = Math.min(1, innerWidth / width, innerHeight / height);
+            const screenWidth = document.documentElement.clientWidth;
+            const screenHeight = document.documentElement.clientHeight;
+            let scale = Math.min(1, screenWidth / width);
+            if (matchMedia("(pointer: coarse)").matches)
+                scale = Math.max(scale, Math.min(1.5, screenWidth / width, screenHeight / height));
+            const smallest = smallestTextScale();
+            if (smallest > 1)
+                scale = Math.max(scale, smallest);
             this.scale = scale;
-            this.root.style.transform = scale === 1 ? "" : `scale(${scale})`;
-            this.fit.style.width = px(width * scale);
-            this.fit.style.height = px(height * scale);
+            this.fit.style.setProperty("--s", String(scale));
         }
 
         wireSpeedButton(button, index) {
@@ -170,7 +188,7 @@
         }
 
         leftOf(index) {
-            return parseInt(this.elements[index].style.left, 10);
+            return this.lefts[index];
         }
 
         // An auto-size label's width in whole pixels, as a desktop window
@@ -183,7 +201,8 @@
         }
 
         moveLeft(index, left) {
-            this.elements[index].style.left = px(left);
+            this.lefts[index] = left;
+            this.elements[index].style.left = `calc(${px(left)} * var(--s))`;
         }
 
         closeWindow() {
@@ -207,11 +226,13 @@
     // Where the browser refuses to close a tab it did not open, the window
     // gives way to a plain ended state; a new run starts from nothing.
     function showEnded(host, restart) {
-        const ended = document.createElement("div");
+        const ended = document.createElement("main");
         ended.className = "delenie-ended";
         ended.id = "ended";
+        const heading = document.createElement("h1");
+        heading.textContent = "Работа закончена";
         const text = document.createElement("p");
-        text.textContent = "Работа закончена. Эту вкладку можно закрыть.";
+        text.textContent = "Эту вкладку можно закрыть.";
         const again = document.createElement("button");
         again.type = "button";
         again.id = "restart";
@@ -220,8 +241,37 @@
             ended.remove();
             restart();
         });
-        ended.append(text, again);
+        ended.append(heading, text, again);
         host.appendChild(ended);
+    }
+
+    // How much larger than the window's smallest text (its own size at
+    // scale 1) the browser draws it: above 1 under a minimum font size.
+    // Measured once, on a probe in the window's face, once that is in.
+    let smallestTextRatio;
+    function smallestTextScale() {
+        if (smallestTextRatio === undefined) {
+            const smallest = Number(getComputedStyle(document.documentElement)
+                .getPropertyValue("--delenie-smallest-text")) || 1;
+            // In a box of no size, so that the large probe never widens the
+            // page (a phone's browser would zoom out for it).
+            const probe = document.createElement("div");
+            probe.className = "delenie-probe";
+            const text = probe.appendChild(document.createElement("span"));
+            text.textContent = "BSpase 0123456789";
+            document.body.appendChild(probe);
+            const widthAt = (size) => {
+                text.style.fontSize = px(size);
+                return text.getBoundingClientRect().width;
+            };
+            const large = widthAt(100);
+            const ratio = large > 0 ? widthAt(smallest) / (large * smallest / 100) : 1;
+            // Text is measured to a fraction of a pixel: a few per cent are
+            // its rounding, not a minimum size.
+            smallestTextRatio = ratio > 1.04 ? ratio : 1;
+            probe.remove();
+        }
+        return smallestTextRatio;
     }
 
     // Every face the page declares is one the window draws in.
@@ -273,7 +323,13 @@
                 },
             },
         };
-        const instance = await WebAssembly.instantiate(await globalThis.delenieCompiling, imports);
+        // The single file compiles its own copy (globalThis.delenieCompiling);
+        // the site's page streams the module the head preloads.
+        const compiling = globalThis.delenieCompiling ?? (typeof WebAssembly.compileStreaming === "function"
+            ? WebAssembly.compileStreaming(fetch(kModule)) : Promise.reject(new Error("no streaming")))
+            .catch(() => fetch(kModule).then((response) => response.arrayBuffer())
+                .then((bytes) => WebAssembly.compile(bytes)));
+        const instance = await WebAssembly.instantiate(await compiling, imports);
         module.exports = instance.exports;
         module.exports._initialize();
         return module;
@@ -283,9 +339,17 @@
         const form = globalThis.delenieForm;
         // The faces are decoded, and the module compiles, while the window is
         // built.
-        const faces = loadFaces();
         const loading = loadModule();
-        loading.catch((error) => console.error("delenie: the module did not load", error));
+        const faces = loadFaces();
+        // The page's plain notice stays only where the module is refused
+        // (a policy without 'wasm-unsafe-eval', an old browser).
+        const notice = document.getElementById("delenie-notice");
+        notice.hidden = true;
+        loading.catch((error) => {
+            console.error("delenie: the module did not load", error);
+            notice.hidden = false;
+            notice.classList.add("now");
+        });
         document.title = form.window.accessibleName;
         const host = document.body;
         let current = null;
@@ -309,7 +373,7 @@
             if ("serviceWorker" in navigator && globalThis.delenieSingleFile === undefined &&
                 (location.protocol === "https:" || location.hostname === "localhost" ||
                  location.hostname === "127.0.0.1"))
-                navigator.serviceWorker.register("sw.js").catch(() => {});
+                navigator.serviceWorker.register("sw.js", { scope: "./", updateViaCache: "none" }).catch(() => {});
         };
 
         // The keyboard types nothing into the answer; Esc closes the window.

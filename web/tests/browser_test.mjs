@@ -172,7 +172,7 @@ function boxes(page) {
         const root = document.querySelector(".delenie-window").getBoundingClientRect();
         const scale = root.width / document.querySelector(".delenie-window").offsetWidth;
         const out = {};
-        for (const e of document.querySelectorAll(".delenie-window > [id]")) {
+        for (const e of document.querySelectorAll(".delenie-window [id]")) {
             const r = e.getBoundingClientRect();
             out[e.id] = [(r.left - root.left) / scale, (r.top - root.top) / scale, r.width / scale, r.height / scale];
         }
@@ -369,7 +369,7 @@ const cases = [
         }
     }],
     ["the reading order, the names and the status region", async (w) => {
-        const order = await w.page.$$eval(".delenie-window > [id]", (list) =>
+        const order = await w.page.$$eval(".delenie-window [id]", (list) =>
             list.filter((e) => e.getAttribute("aria-hidden") !== "true").map((e) => e.id));
         // The reading order as the build wrote the form down for the tests.
         const expected = form.readingOrder;

@@ -60,7 +60,7 @@ async function pageBoxes(texts) {
                 return [r.left - origin.left, r.top - origin.top, r.width, r.height];
             };
             const boxes = {};
-            for (const e of root.querySelectorAll(":scope > [id]"))
+            for (const e of root.querySelectorAll("[id]"))
                 boxes[e.id] = box(e);
             // The width each exercise label takes for the Qt window's text.
             const widthOf = (id, text) => {

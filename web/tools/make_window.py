@@ -1,13 +1,17 @@
 #!/usr/bin/python3
 """Writes the window's DOM as a <template> from the form definition and the
-shipped faces' metrics: the browser parses it with the page, and the page
-script clones it for every run instead of building 25 controls by hand.
-Every place, size, caption, font and colour is the form's.
-  make_window.py FORM_JSON FACES_JSON OUTPUT"""
+shipped faces' metrics, and the style sheet that places and draws it: the
+browser parses both with the page, and the page script clones the template
+for every run instead of building 25 controls by hand. Every place, size,
+caption, font and colour is the form's. The markup has no style attribute,
+so a Content-Security-Policy without 'unsafe-inline' lets it be drawn. Every
+length is a multiple of --s, the window's scale, which the page script sets.
+  make_window.py FORM_JSON FACES_JSON OUTPUT_HTML OUTPUT_CSS"""
 
 import html
 import json
 import math
+import re
 import sys
 
 def number(n):
@@ -16,7 +20,7 @@ def number(n):
 
 
 def px(n):
-    return f"{number(n)}px"
+    return f"calc({number(n)}px * var(--s))"
 
 
 def rgb(c):
@@ -27,14 +31,19 @@ def attributes(pairs):
     return "".join(f' {name}="{html.escape(str(value))}"' for name, value in pairs)
 
 
-def style(pairs):
-    return "; ".join(f"{name}: {value}" for name, value in pairs) + ";"
+def rule(selector, pairs):
+    return f"{selector} {{ " + "; ".join(f"{name}: {value}" for name, value in pairs) + "; }\n"
 
 
 class Window:
     def __init__(self, form, faces):
         self.form = form
         self.faces = faces
+        # Each control's looks, by its id, as the style sheet gives them.
+        self.rules = []
+
+    def looks(self, control, pairs):
+        self.rules.append(rule(f"#{control['name']}", pairs))
 
     # The face drawn for a control: the first of its designed face and that
     # face's stand-ins which the page ships.
@@ -70,16 +79,16 @@ class Window:
         paths = "".join(f"<path{attributes([('d', rounded_path(o))] + stroke)}></path>"
                         for o in form["card"]["outlines"])
         box = f"0 0 {form['window']['width']} {form['window']['height']}"
-        pairs = [("class", "delenie-picture"), ("aria-hidden", "true"), ("viewBox", box), ("id", control["name"]),
-                 ("style", style(self.place(control, index)))]
+        pairs = [("class", "delenie-picture"), ("aria-hidden", "true"), ("viewBox", box), ("id", control["name"])]
+        self.looks(control, self.place(control, index))
         return f"<svg{attributes(pairs)}>{paths}</svg>"
 
     def shape(self, control, index):
         frame = self.form["frame"]
         looks = [("border", f"{px(frame['pen'])} solid {rgb(self.form['colours']['frameGrey'])}"),
                  ("border-radius", px(frame["cornerEllipse"] / 2))]
-        pairs = [("class", "delenie-shape"), ("aria-hidden", "true"), ("id", control["name"]),
-                 ("style", style(looks + self.place(control, index)))]
+        pairs = [("class", "delenie-shape"), ("aria-hidden", "true"), ("id", control["name"])]
+        self.looks(control, looks + self.place(control, index))
         return f"<div{attributes(pairs)}></div>"
 
     # The verdict is drawn red until the first check colours it.
@@ -105,7 +114,8 @@ class Window:
         looks.append(("color", rgb(self.text_colour(control))))
         if control["greyFill"]:
             looks.append(("background", rgb(self.form["colours"]["greyText"])))
-        pairs = [("class", kind), ("id", control["name"]), ("style", style(looks + self.place(control, index)))]
+        pairs = [("class", kind), ("id", control["name"])]
+        self.looks(control, looks + self.place(control, index))
         if control["accessibleDescription"]:
             pairs.append(("aria-description", control["accessibleDescription"]))
         text = html.escape(control["caption"])
@@ -129,12 +139,24 @@ class Window:
         pairs = [("type", "button"), ("class", "delenie-button"), ("tabindex", "-1")]
         if control["accessibleName"]:
             pairs.append(("aria-label", control["accessibleName"]))
-        pairs += [("id", control["name"]), ("style", style(self.font(control) + self.place(control, index)))]
+        pairs.append(("id", control["name"]))
+        self.looks(control, self.font(control) + self.place(control, index))
         return f"<button{attributes(pairs)}>{html.escape(control['caption'])}</button>"
 
     def element(self, control, index):
         make = {"Picture": self.picture, "Shape": self.shape, "Label": self.label}.get(control["kind"], self.button)
         return make(control, index)
+
+    # The labels the window's name is made of, in reading order («Деление
+    # десятичных дробей» and «на натуральное число»): together the page's
+    # level-1 heading.
+    def title(self, order):
+        controls, name = self.form["controls"], self.form["window"]["accessibleName"]
+        labels = [i for i in order if controls[i]["kind"] == "Label" and controls[i]["name"] in self.form["readingOrder"]]
+        for count in range(1, len(labels) + 1):
+            if " ".join(controls[i]["caption"] for i in labels[:count]) == name:
+                return labels[:count]
+        raise SystemExit("make_window.py: no labels make up the window's name")
 
     def markup(self):
         form = self.form
@@ -144,20 +166,31 @@ class Window:
         # What holds nothing to read first, then the rest as a pupil reads.
         order = [i for i, c in enumerate(controls) if c["name"] not in reading]
         order += [next(i for i, c in enumerate(controls) if c["name"] == name) for name in reading]
-        looks = [("width", px(window["width"])), ("height", px(window["height"])),
-                 ("background", rgb(form["colours"]["white"])), ("border-radius", px(window["cornerEllipse"] / 2))]
-        body = "".join(self.element(controls[i], i) for i in order)
+        size = [("width", px(window["width"])), ("height", px(window["height"]))]
+        self.rules.append(rule(".delenie-fit", size))
+        self.rules.append(rule(".delenie-window", size + [("background", rgb(form["colours"]["white"])),
+                                                          ("border-radius", px(window["cornerEllipse"] / 2))]))
+        title = self.title(order)
+        # The heading holds its labels, which it does not place: they lie in
+        # the window like the other controls, and read as one line.
+        spans = [re.sub(r"^<div(.*)</div>$", r"<span\1</span>", self.element(controls[i], i)) for i in title]
+        heading = '<h1 class="delenie-title">' + " ".join(spans) + "</h1>"
+        body = "".join(heading if i == title[0] else self.element(controls[i], i) for i in order if i not in title[1:])
         # Everything else the flow says, in the verdict's face: text in a
         # face the page does not ship would have the browser look up a
         # system face for it in the middle of the first exercise.
         verdict = next(c for c in controls if c["kind"] == "Label" and c["shows"] == "Verdict")
-        speech = (f'<div class="delenie-speech" aria-live="polite" aria-atomic="true" '
-                  f'style="{html.escape(style(self.font(verdict)))}"></div>')
+        self.rules.append(rule(".delenie-window > .delenie-speech", self.font(verdict)))
+        speech = '<div class="delenie-speech" aria-live="polite" aria-atomic="true"></div>'
         # Out of the layout until the first exercise is on it.
-        main = attributes([("class", "delenie-window"), ("aria-label", window["accessibleName"]),
-                           ("style", style(looks))])
+        main = attributes([("class", "delenie-window"), ("aria-label", window["accessibleName"])])
         return (f'<template id="delenie-window"><div class="delenie-fit" hidden><main{main}>'
                 f"{body}{speech}</main></div></template>\n")
+
+    # The smallest text the window draws: the page script enlarges the
+    # whole window where the browser will not draw text that small.
+    def smallest_text(self):
+        return min(c["font"]["characterHeight"] for c in self.form["controls"] if c["kind"] in ("Label", "SpeedButton"))
 
 
 # A rounded rectangle with a radius of its own at each corner, as an SVG
@@ -172,13 +205,19 @@ def rounded_path(o):
 
 
 def main():
-    form_path, faces_path, output = sys.argv[1:4]
+    form_path, faces_path, output_html, output_css = sys.argv[1:5]
     with open(form_path, encoding="utf-8") as f:
         form = json.load(f)
     with open(faces_path, encoding="utf-8") as f:
         faces = json.load(f)
-    with open(output, "w", encoding="utf-8") as f:
-        f.write(Window(form, faces).markup())
+    window = Window(form, faces)
+    markup = window.markup()
+    with open(output_html, "w", encoding="utf-8") as f:
+        f.write(markup)
+    with open(output_css, "w", encoding="utf-8") as f:
+        f.write("/* The window's controls, written from the form definition. */\n")
+        f.write(rule(":root", [("--delenie-smallest-text", number(window.smallest_text()))]))
+        f.write("".join(window.rules))
 
 
 if __name__ == "__main__":
