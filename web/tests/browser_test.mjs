@@ -1,130 +1,13 @@
 // The page in a real browser, driven by puppeteer-core: a table of cases,
 // each in a fresh browser context, with real pointer, touch and key input.
 //   DELENIE_FORM_JSON=form.json node browser_test.mjs chromium|firefox SITE_ZIP SINGLE_FILE
-import puppeteer from "puppeteer-core";
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
 import { pathToFileURL } from "node:url";
+import { TWindow, check, cssColour, form, launch, unpackSite } from "./page_driver.mjs";
 import { serveSite } from "./site_server.mjs";
 
 const [browserName, siteZip, singleFile] = process.argv.slice(2);
-// The site as a school gets it: the built zip, unpacked.
-const siteDir = mkdtempSync(join(tmpdir(), "delenie-site-"));
-execFileSync("/usr/bin/python3", ["-m", "zipfile", "-e", siteZip, siteDir]);
-process.on("exit", () => rmSync(siteDir, { recursive: true, force: true }));
-// The form definition as the build wrote it for the tests (DELENIE_FORM_JSON).
-const form = JSON.parse(readFileSync(process.env.DELENIE_FORM_JSON, "utf8"));
-// A colour of the form as the page's computed style writes it.
-const cssColour = ([red, green, blue]) => `rgb(${red}, ${green}, ${blue})`;
+const siteDir = unpackSite(siteZip);
 const isFirefox = browserName === "firefox";
-
-class Failure extends Error {}
-
-function check(condition, message) {
-    if (!condition)
-        throw new Failure(message);
-}
-
-// The quotient's text in exact decimal arithmetic: «37,71» and 3 give «12,57».
-function expectedAnswer(dividend, divisor) {
-    const [whole, fraction = ""] = dividend.split(",");
-    let digits = BigInt(whole + fraction);
-    let scale = fraction.length;
-    while (digits % BigInt(divisor) !== 0n) {
-        digits *= 10n;
-        scale += 1;
-    }
-    let text = (digits / BigInt(divisor)).toString().padStart(scale + 1, "0");
-    let point = text.length - scale;
-    let result = scale === 0 ? text : `${text.slice(0, point)},${text.slice(point)}`;
-    if (result.includes(","))
-        result = result.replace(/0+$/, "").replace(/,$/, "");
-    return result;
-}
-
-const kKeys = {
-    "0": "SB0", "1": "SB1", "2": "SB2", "3": "SB3", "4": "SB4", "5": "SB5", "6": "SB6", "7": "SB7", "8": "SB8",
-    "9": "SB9", ",": "SB_zpt", "bs": "SB_bs", "check": "SpeedButton1", "next": "Sbtn_dal", "exit": "SpeedButton2",
-};
-
-// A test's view of one page.
-class TWindow {
-    constructor(page) {
-        this.page = page;
-    }
-
-    async ready() {
-        await this.page.waitForFunction(() => document.documentElement.dataset.delenie === "ready" &&
-            document.getElementById("L_pr1")?.textContent !== "", { timeout: 10000 });
-    }
-
-    text(name) {
-        return this.page.$eval(`#${name}`, (e) => e.textContent.replace(/\u200b/g, ""));
-    }
-
-    async exercise() {
-        const dividend = await this.text("L_pr1");
-        const divisor = await this.text("L_pr2");
-        check(divisor.endsWith(" = "), `divisor text ${JSON.stringify(divisor)}`);
-        return { dividend, divisor: Number(divisor.slice(0, -3)) };
-    }
-
-    async centre(name) {
-        const box = await this.page.$eval(`#${name}`, (e) => {
-            const r = e.getBoundingClientRect();
-            return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
-        });
-        return box;
-    }
-
-    // A real left click on the key's centre.
-    async click(key, options = {}) {
-        const { x, y } = await this.centre(kKeys[key]);
-        await this.page.mouse.click(x, y, options);
-    }
-
-    async type(answer) {
-        for (const key of answer)
-            await this.click(key);
-    }
-
-    async waitText(name, text) {
-        await this.page.waitForFunction((n, t) => document.getElementById(n).textContent.replace(/\u200b/g, "") === t,
-            { timeout: 5000 }, name, text).catch(async () => {
-            throw new Failure(`${name} reads ${JSON.stringify(await this.text(name))}, not ${JSON.stringify(text)}`);
-        });
-    }
-
-    colour(name) {
-        return this.page.$eval(`#${name}`, (e) => getComputedStyle(e).color);
-    }
-
-    async solve() {
-        const { dividend, divisor } = await this.exercise();
-        const answer = expectedAnswer(dividend, divisor);
-        await this.type(answer);
-        await this.waitText("L_otv", answer);
-        await this.click("check");
-        await this.waitText("L_ver", "верно");
-        check(await this.colour("L_ver") === cssColour(form.colours.verdictGreen), `«верно» in ${await this.colour("L_ver")}`);
-        return answer;
-    }
-
-    // Draws new exercises until one whose answer has a comma.
-    async exerciseWithFraction() {
-        for (;;) {
-            const { dividend, divisor } = await this.exercise();
-            const answer = expectedAnswer(dividend, divisor);
-            if (answer.includes(","))
-                return answer;
-            await this.click("next");
-            await this.page.waitForFunction((d) => document.getElementById("L_pr1").textContent !== d ||
-                document.getElementById("L_otv").textContent === "", {}, dividend);
-        }
-    }
-}
 
 // How many pixels of a part of the page's screenshot lie within a distance
 // (the sum of the channels' differences) of a colour.
@@ -416,13 +299,6 @@ const cases = [
     }],
 ];
 
-async function launch() {
-    if (isFirefox)
-        return puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true });
-    const args = process.getuid?.() === 0 ? ["--no-sandbox"] : [];
-    return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args });
-}
-
 async function openPage(context, url) {
     const page = await context.newPage();
     await page.setViewport({ width: 800, height: 700 });
@@ -470,7 +346,7 @@ async function singleFileCase(browser) {
 }
 
 async function main() {
-    const browser = await launch();
+    const browser = await launch(browserName);
     const server = await serveSite(siteDir);
     let failed = 0;
     const run = async (name, body) => {
