@@ -63,14 +63,13 @@ async function pageBoxes(texts) {
             for (const e of root.querySelectorAll("[id]"))
                 boxes[e.id] = box(e);
             // The width each exercise label takes for the Qt window's text.
+            // The label itself is measured, its looks being its id's.
             const widthOf = (id, text) => {
-                const clone = document.getElementById(id).cloneNode(true);
-                clone.removeAttribute("id");
-                clone.firstChild.textContent = text;
-                clone.style.width = "max-content";
-                root.appendChild(clone);
-                const width = Math.round(clone.firstChild.getBoundingClientRect().width);
-                clone.remove();
+                const span = document.getElementById(id).firstChild;
+                const shown = span.textContent;
+                span.textContent = text;
+                const width = Math.round(span.getBoundingClientRect().width);
+                span.textContent = shown;
                 return width;
             };
             const operator = document.getElementById("Lbl_z").firstChild.textContent;
