@@ -12,7 +12,7 @@ import sys
 
 import pyatspi
 
-from e2e.desktop_session import running
+from e2e.desktop_session import running, shown_text
 from e2e.form import CONTROLS, WINDOW_SIZE
 
 
@@ -35,7 +35,7 @@ def main():
                     e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
                     boxes[control["name"]] = [e.x - left, e.y - top, e.width, e.height]
                     if control["name"] in ("L_pr1", "L_pr2"):
-                        texts[control["name"]] = node.name
+                        texts[control["name"]] = shown_text(node.name)
                     break
         if len(sys.argv) > 2:
             full = sys.argv[2] + ".screen.png"
