@@ -5,7 +5,7 @@ has them.
 
   bench/startup.py [--build build] [--runs 21] [--repeat 3] [--idle 10]
                    [--callgrind] [--cpus 0,1] [--program P] [--against Q]
-                   [--a11y-bus]
+                   [--variant V] [--a11y-bus]
 
 Wall time: each program is started in turn, --runs times, and that --repeat
 times; the probe reports the time from exec to the window mapped and
@@ -21,7 +21,10 @@ libdelenie_first_frame_exit.so preloaded to end it there. Unlike wall time,
 this count barely moves with the load on the machine.
 
 --program and --against put other builds in the two places, to compare a
-change with what it replaces.
+change with what it replaces. --variant adds a third program to every
+round, started in turn with the other two, and gives its ratios against the
+bare window beside the program's: a change and what it replaces, each
+against the same floor in the same run.
 
 --cpus runs everything the script starts (X server, bus, programs) on those
 CPUs only, to see the program as a machine with fewer cores would.
@@ -122,6 +125,7 @@ def main():
     parser.add_argument("--cpus", help="comma-separated CPU numbers to run on")
     parser.add_argument("--program", help="the program to measure, if not the build's")
     parser.add_argument("--against", help="what to measure it against, if not the bare window")
+    parser.add_argument("--variant", help="another build of the program, measured in the same rounds")
     parser.add_argument("--a11y-bus", action="store_true", help="an AT-SPI bus on the session bus, status off")
     args = parser.parse_args()
     if args.cpus:
@@ -132,6 +136,9 @@ def main():
         "delenie": args.program or os.path.join(args.build, "qt", "delenie"),
         "bare window": args.against or os.path.join(args.build, "bench", "delenie_bare_window"),
     }
+    if args.variant:
+        programs["variant"] = args.variant
+    measured = [name for name in programs if name != "bare window"]
     print(f"CPUs: {sorted(os.sched_getaffinity(0))} of {os.cpu_count()}")
 
     server = Xvfb()
@@ -155,28 +162,36 @@ def main():
     def median(results, name, key):
         return statistics.median(r[key] for r in results[name])
 
-    ratios = []
-    print(f"{'':20}{'shown (ms)':>12}{'resident (KiB)':>16}{'idle CPU (ms)':>15}{'idle wake-ups':>15}")
+    ratios = {name: [] for name in measured}
+    print(f"{'':24}{'shown (ms)':>12}{'resident (KiB)':>16}{'idle CPU (ms)':>15}{'idle wake-ups':>15}")
     for number, results in enumerate(rounds, 1):
         for name in programs:
             first = results[name][0]
             idle = f"{first['idle_cpu_ms']:15.1f}{first['idle_wake_ups']:15d}" if number == 1 else ""
-            print(f"{'round ' + str(number) + ' ' + name:20}{median(results, name, 'shown_ms'):12.1f}"
+            print(f"{'round ' + str(number) + ' ' + name:24}{median(results, name, 'shown_ms'):12.1f}"
                   f"{median(results, name, 'rss_kib'):16.0f}{idle}")
-        ratio = median(results, "delenie", "shown_ms") / median(results, "bare window", "shown_ms")
-        ratios.append(ratio)
-        rss = median(results, "delenie", "rss_kib") / median(results, "bare window", "rss_kib")
-        print(f"{'round ' + str(number) + ' ratio':20}{ratio:12.3f}{rss:16.3f}")
-    print(f"wall ratio, median of {len(rounds)} rounds of {args.runs} pairs: {statistics.median(ratios):.3f} "
-          f"(rounds: {', '.join(f'{r:.3f}' for r in ratios)}); idle CPU and wake-ups over {args.idle:g} s in round 1")
-    for key, what in (("shown_ms", "shown"), ("rss_kib", "resident")):
-        pooled = [[r[key] for results in rounds for r in results[name]] for name in programs]
-        print(f"ratio of all {len(pooled[0])} pairs, {what}: {text(median_ratio(*pooled))} "
-              "(bootstrap 95 % interval of the median ratio)")
+        for name in measured:
+            ratio = median(results, name, "shown_ms") / median(results, "bare window", "shown_ms")
+            ratios[name].append(ratio)
+            rss = median(results, name, "rss_kib") / median(results, "bare window", "rss_kib")
+            print(f"{'round ' + str(number) + ' ' + name + ' ratio':24}{ratio:12.3f}{rss:16.3f}")
+    for name in measured:
+        print(f"{name}: wall ratio, median of {len(rounds)} rounds of {args.runs} pairs: "
+              f"{statistics.median(ratios[name]):.3f} (rounds: {', '.join(f'{r:.3f}' for r in ratios[name])})")
+    print(f"idle CPU and wake-ups over {args.idle:g} s in round 1")
+    for name in measured:
+        for key, what in (("shown_ms", "shown"), ("rss_kib", "resident")):
+            pooled = [[r[key] for results in rounds for r in results[n]] for n in (name, "bare window")]
+            print(f"{name}: ratio of all {len(pooled[0])} pairs, {what}: {text(median_ratio(*pooled))} "
+                  "(bootstrap 95 % interval of the median ratio)")
+    if args.variant:
+        pooled = [[r["shown_ms"] for results in rounds for r in results[n]] for n in ("delenie", "variant")]
+        print(f"delenie / variant, shown: {text(median_ratio(*pooled))}")
     if counts:
         for name, count in counts.items():
             print(f"instructions exec -> first frame, {name}: {count / 1e6:.1f} M")
-        print(f"instruction ratio: {counts['delenie'] / counts['bare window']:.3f}")
+        for name in measured:
+            print(f"{name}: instruction ratio: {counts[name] / counts['bare window']:.3f}")
 
 
 if __name__ == "__main__":
