@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <string_view>
-#include <vector>
 
 #if defined(__unix__) && !defined(__APPLE__)
 #include <sys/socket.h>
@@ -25,20 +24,6 @@ std::string_view Environment(const char* name)
 {
     const char* value = std::getenv(name);
     return value != nullptr ? std::string_view(value) : std::string_view();
-}
-
-// The platforms Qt tries, in its order: those QT_QPA_PLATFORM names, or
-// Wayland first in a Wayland session and then X11.
-std::vector<std::string_view> PlatformsToTry()
-{
-    const std::string_view listed = Environment("QT_QPA_PLATFORM");
-    if (!listed.empty())
-        return PlatformNames(listed);
-    std::vector<std::string_view> names;
-    if (!Environment("WAYLAND_DISPLAY").empty() || Environment("XDG_SESSION_TYPE") == "wayland")
-        names.push_back("wayland");
-    names.push_back("xcb");
-    return names;
 }
 
 std::optional<std::string> X11Problem(void*& held)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <algorithm>
+#include <cstdlib>
 
 bool IsWindowPlatform(std::string_view name)
 {
@@ -22,6 +23,20 @@ std::vector<std::string_view> PlatformNames(std::string_view list)
         names.push_back(entry.substr(0, entry.find(':')));
         list.remove_prefix(std::min(end + 1, list.size()));
     }
+    return names;
+}
+
+std::vector<std::string_view> PlatformsToTry()
+{
+    const char* listed = std::getenv("QT_QPA_PLATFORM");
+    if (listed != nullptr && *listed != '\0')
+        return PlatformNames(listed);
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* session = std::getenv("XDG_SESSION_TYPE");
+    std::vector<std::string_view> names;
+    if ((wayland != nullptr && *wayland != '\0') || (session != nullptr && std::string_view(session) == "wayland"))
+        names.push_back("wayland");
+    names.push_back("xcb");
     return names;
 }
 

@@ -14,6 +14,10 @@ bool IsWindowPlatform(std::string_view name);
 // in the order Qt tries them, each without the options after its colon.
 std::vector<std::string_view> PlatformNames(std::string_view list);
 
+// The platforms Qt tries, in its order: those QT_QPA_PLATFORM names, or
+// Wayland first in a Wayland session and then X11.
+std::vector<std::string_view> PlatformsToTry();
+
 // Why the platforms QT_QPA_PLATFORM names cannot be used, or nothing when it
 // names none (Qt's own default) or only window platforms.
 std::optional<std::string> PlatformRefusal(const char* qpaPlatform);
