@@ -33,10 +33,17 @@ std::optional<std::string> X11Problem(void*& held)
         return "cannot open the display: DISPLAY is not set";
 #if DELENIE_HAVE_XCB
     const std::string name(display);
-    xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
-    if (xcb_connection_has_error(connection) != 0) {
+    // Asking for the screen number makes libxcb check that the server has
+    // the screen the name asks for (":0.1" is screen 1), which Qt needs
+    // and answers with abort() where it is missing.
+    int screen = 0;
+    xcb_connection_t* connection = xcb_connect(name.c_str(), &screen);
+    if (const int error = xcb_connection_has_error(connection); error != 0) {
         xcb_disconnect(connection);
-        return "cannot open the display \"" + PrintableText(name) + "\"";
+        const std::string problem = "cannot open the display \"" + PrintableText(name) + "\"";
+        if (error == XCB_CONN_CLOSED_INVALID_SCREEN)
+            return problem + ": its server has no screen " + std::to_string(screen);
+        return problem;
     }
     held = connection;
 #else

@@ -59,12 +59,14 @@ def walk(node):
 
 
 class Xvfb:
-    """An X server of its own, on the first free display number."""
+    """An X server of its own, on the first free display number, with one
+    screen of that size or several alike."""
 
-    def __init__(self, size="1024x768x24", dpi=None):
+    def __init__(self, size="1024x768x24", dpi=None, screens=1):
         read, write = os.pipe()
+        screen_options = [option for number in range(screens) for option in ("-screen", str(number), size)]
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", size, "-nolisten", "tcp", "-noreset"],
+            ["Xvfb", "-displayfd", str(write), *screen_options, "-nolisten", "tcp", "-noreset"],
             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as pipe:
@@ -72,6 +74,7 @@ class Xvfb:
         if not number:
             raise Failure("Xvfb did not start")
         self.display = f":{number}"
+        self.screen_option = []  # xdotool moves the pointer on screen 0 unless told
         if dpi is not None:
             # The screen's dots per inch as a desktop's settings give it.
             subprocess.run(["xrdb", "-nocpp", "-merge"], input=f"Xft.dpi: {dpi}\n", text=True, env=self.env(),
@@ -82,6 +85,12 @@ class Xvfb:
 
     def __exit__(self, *exc):
         self.close()
+
+    def use_screen(self, number):
+        """From now on DISPLAY names that screen of the server, and the
+        pointer moves on it."""
+        self.display = f"{self.display.split('.')[0]}.{number}"
+        self.screen_option = ["--screen", str(number)]
 
     def env(self, **extra):
         env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
@@ -96,17 +105,18 @@ class Xvfb:
 
     # Input and screenshots.
     def click_at(self, x, y, repeat=1):
-        self.run("xdotool", "mousemove", str(x), str(y), "click", "--repeat", str(repeat), "--delay", "60", "1")
+        self.run("xdotool", "mousemove", *self.screen_option, str(x), str(y), "click", "--repeat", str(repeat),
+                 "--delay", "60", "1")
 
     def click_all(self, points):
         """Clicks at each of the points in turn, with one xdotool command."""
         command = ["xdotool"]
         for x, y in points:
-            command += ["mousemove", str(x), str(y), "mousedown", "1", "mouseup", "1"]
+            command += ["mousemove", *self.screen_option, str(x), str(y), "mousedown", "1", "mouseup", "1"]
         self.run(*command)
 
     def point_at(self, x, y):
-        self.run("xdotool", "mousemove", str(x), str(y))
+        self.run("xdotool", "mousemove", *self.screen_option, str(x), str(y))
 
     def key(self, name):
         self.run("xdotool", "key", name)

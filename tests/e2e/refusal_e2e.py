@@ -1,9 +1,11 @@
 """Environments the program cannot show its window in: no display (DISPLAY
-unset, empty, naming no server, garbage; a Wayland display with no
-compositor) and Qt platforms that show no window (vnc, offscreen, minimal
-and the rest). Each time the program prints one line, ends with a non-zero
-exit code and not by a signal, and under strace opens no file for writing,
-makes no folder, binds no socket and leaves no core file.
+unset, empty, naming no server, garbage, naming a screen its server lacks;
+a Wayland display with no compositor) and Qt platforms that show no window
+(vnc, offscreen, minimal and the rest). Each time the program prints one
+line, ends with a non-zero exit code and not by a signal, and under strace
+opens no file for writing, makes no folder, binds no socket and leaves no
+core file. A screen the server has, other than the first, shows the window
+and Esc ends it with code 0.
 
   refusal_e2e.py PROGRAM"""
 
@@ -13,12 +15,13 @@ import subprocess
 import sys
 import tempfile
 
-from .desktop_session import Failure, Xvfb, run_cases
+from .desktop_session import Failure, Program, Xvfb, run_cases
 from .strace_log import changes_of, leak_check_off, traced
 
 NO_DISPLAY = "delenie: cannot open the display"
 NO_WAYLAND = "delenie: cannot open the Wayland display"
 NO_WINDOW = "shows no window"
+NO_SCREEN = "its server has no screen"
 
 
 def cases(real_display, runtime):
@@ -28,6 +31,8 @@ def cases(real_display, runtime):
         ("DISPLAY empty", {**x11, "DISPLAY": ""}, [], NO_DISPLAY),
         ("no server on the display", {**x11, "DISPLAY": ":4987"}, [], NO_DISPLAY),
         ("garbage display", {**x11, "DISPLAY": "garbage//::\x01"}, [], NO_DISPLAY),
+        ("a screen the server lacks", {**x11, "DISPLAY": f"{real_display}.7"}, [], NO_SCREEN),
+        ("the second screen of a one-screen server", {**x11, "DISPLAY": f"{real_display}.1"}, [], NO_SCREEN),
         ("a TCP display that refuses", {**x11, "DISPLAY": "127.0.0.1:4987"}, [], NO_DISPLAY),
         ("Qt's default platform, no display", {},
          ["DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"], NO_DISPLAY),
@@ -71,13 +76,30 @@ def run_case(program, name, env, unset, expected, work):
     print(f"{name}: {lines[0]} (exit code {result.returncode})")
 
 
+def second_screen(program):
+    """On a server of two screens, DISPLAY naming the second: the window is
+    shown there, works, and Esc ends it with code 0."""
+    with Xvfb(screens=2) as server:
+        server.use_screen(1)
+        with tempfile.TemporaryFile("w+") as errors, Program(server, program, stderr=errors) as running:
+            running.wait_window()
+            solved = running.solve()
+            running.end_with_escape()
+            errors.seek(0)
+            printed = errors.read()
+    if printed:
+        raise Failure(f"standard error {printed!r}")
+    print(f"screen 1 of two: the window worked ({solved}) and Esc ended it with code 0")
+
+
 def main():
     program = os.path.abspath(sys.argv[1])
     with Xvfb() as server, tempfile.TemporaryDirectory() as work:
         runtime = tempfile.mkdtemp(dir=work)
         os.chmod(runtime, 0o700)
         table = cases(server.display, runtime)
-        return run_cases(table, lambda case: run_case(program, *case, work), name=lambda case: case[0])
+        failed = run_cases(table, lambda case: run_case(program, *case, work), name=lambda case: case[0])
+    return run_cases([program], second_screen, name=lambda _: "the second screen") or failed
 
 
 if __name__ == "__main__":
