@@ -129,13 +129,20 @@ export function unpackSite(siteZip, into = null) {
 }
 
 // Headless Chromium or Firefox ESR; Firefox with the preferences given
-// (a user's settings: a minimum font size, a touch screen).
-export async function launch(browserName, { firefoxPrefs = {}, chromiumArgs = [], userDataDir } = {}) {
-    if (browserName === "firefox")
+// (a user's settings: a minimum font size, a touch screen); a profile of
+// the user's own (userDataDir), in a window of that size (windowSize,
+// [width, height]) instead of an emulated viewport.
+export async function launch(browserName, { firefoxPrefs = {}, chromiumArgs = [], userDataDir, windowSize } = {}) {
+    const window = windowSize === undefined ? {} : { defaultViewport: null };
+    if (browserName === "firefox") {
+        const args = windowSize === undefined ? [] : [`--width=${windowSize[0]}`, `--height=${windowSize[1]}`];
         return puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
-            extraPrefsFirefox: firefoxPrefs });
+            extraPrefsFirefox: firefoxPrefs, userDataDir, args, ...window });
+    }
     const args = [...(process.getuid?.() === 0 ? ["--no-sandbox"] : []), ...chromiumArgs];
-    return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args, userDataDir });
+    if (windowSize !== undefined)
+        args.push(`--window-size=${windowSize[0]},${windowSize[1]}`);
+    return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args, userDataDir, ...window });
 }
 
 // Runs each case and prints a line for it; exits 1 when any failed.
