@@ -2,6 +2,8 @@
 #include "accessibility/accessible_factory.h"
 #include "window_alpha.h"
 
+#include "startup/address_space_limit.h"
+#include "startup/descriptor_limit.h"
 #include "startup/display_check.h"
 #include "startup/font_warm_up.h"
 #include "startup/platform_check.h"
@@ -22,6 +24,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -37,13 +41,18 @@ int main(int argc, char* argv[])
 {
     // Before anything opens a file or writes a line.
     MakeStandardStreamsSafe();
+    // Nothing is started for a platform that shows no window, under limits
+    // the window cannot live within, or for a display that cannot be opened.
+    if (const auto refusal = PlatformRefusal(std::getenv("QT_QPA_PLATFORM")))
+        return Refuse(*refusal);
+    const std::vector<std::string_view> platforms = PlatformsToTry();
+    if (const auto refusal = DescriptorLimitRefusal(platforms))
+        return Refuse(*refusal);
+    if (const auto refusal = AddressSpaceRefusal(platforms))
+        return Refuse(*refusal);
     // Before anything slow, and before the first thread, which inherits the
     // signal mask.
     const TTerminationSignals endingSignals;
-    // Nothing is started for a platform that shows no window or a display
-    // that cannot be opened.
-    if (const auto refusal = PlatformRefusal(std::getenv("QT_QPA_PLATFORM")))
-        return Refuse(*refusal);
     TDisplayCheck display;
     if (const auto& problem = display.Problem())
         return Refuse(*problem);
