@@ -25,12 +25,6 @@ int Width(const RECT& r)
     return r.right - r.left;
 }
 
-// A show command that shows the window as it stands and activates it.
-bool ShowsActiveAsItStands(int showCommand)
-{
-    return showCommand == SW_SHOWNORMAL || showCommand == SW_SHOW || showCommand == SW_SHOWDEFAULT;
-}
-
 HICON ProgramIcon(HINSTANCE instance, int metricX, int metricY)
 {
     return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kProgramIcon), IMAGE_ICON,
@@ -44,10 +38,7 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure)
         return;
     windowClass.cbSize = sizeof(windowClass);
     // A double click arrives as a second press: it counts as two clicks.
-    // A DC of the window's own: a click paints through GetDC three times,
-    // and a DC from the system's cache is set back to its defaults each
-    // time, under Wine a font selection that reads the X resources again.
-    windowClass.style = CS_DBLCLKS | CS_OWNDC;
+    windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
     windowClass.hIcon = ProgramIcon(instance, SM_CXICON, SM_CYICON);
@@ -80,16 +71,8 @@ void TForm1::Show(int showCommand)
 {
     if (window_ == nullptr)
         return;
-    // Shown, painted, and only then activated: under Wine activating a
-    // window just put on the screen takes about 10 ms (ShowWindow that
-    // activates takes 14 to 16 ms, without activation about 4), and the
-    // first frame need not wait for it. The window is active a moment after
-    // its first frame is on the screen.
-    const bool activateLater = ShowsActiveAsItStands(showCommand);
-    ShowWindow(window_, activateLater ? SW_SHOWNOACTIVATE : showCommand);
+    ShowWindow(window_, showCommand);
     UpdateWindow(window_);
-    if (activateLater)
-        ShowWindow(window_, showCommand);
     // Esc must work at once, without a click into the window first.
     SetForegroundWindow(window_);
     SetFocus(window_);
@@ -116,13 +99,7 @@ LRESULT CALLBACK TForm1::WindowProcedure(HWND window, UINT message, WPARAM wPara
         form->window_ = nullptr;
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    if (!form->painting_)
-        return form->HandleMessage(message, wParam, lParam);
-    form->painting_->MessageBegins();
-    const LRESULT result = form->HandleMessage(message, wParam, lParam);
-    if (form->painting_)
-        form->painting_->MessageHandled();
-    return result;
+    return form->HandleMessage(message, wParam, lParam);
 }
 
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -235,7 +212,6 @@ void TForm1::CreateControls()
 void TForm1::ApplyDpi(UINT dpi)
 {
     scale_.Apply(dpi, controls_);
-    painting_->ScaleChanged();
     flow_.LayOutExerciseLine();
 }
 
@@ -265,16 +241,10 @@ void TForm1::FormCreate()
     scale_.SetRegion(window_);
     delenie::ProgramRandomSource().SeedRandom();
     flow_.ClearDesignedTexts();
-    // Made at the size the system's DPI gives, the window may be drawn at
-    // another; moving it where it already stands would only cost a round of
-    // position messages (a millisecond of the start under Wine).
-    RECT now{};
-    GetWindowRect(window_, &now);
-    const RECT wanted{form::kScreenLeft, form::kScreenTop, form::kScreenLeft + scale_.ClientWidth(),
-                      form::kScreenTop + scale_.ClientHeight()};
-    if (!EqualRect(&now, &wanted))
-        SetWindowPos(window_, nullptr, wanted.left, wanted.top, scale_.ClientWidth(), scale_.ClientHeight(),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+    // At its place in screen pixels, at the size of the DPI it is drawn at,
+    // which may differ from the system's it was made at.
+    SetWindowPos(window_, nullptr, form::kScreenLeft, form::kScreenTop, scale_.ClientWidth(), scale_.ClientHeight(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     // Every paint is double-buffered (see WM_PAINT).
     flow_.StartFirstExercise();
 }
@@ -294,7 +264,7 @@ void TForm1::ShowText(std::size_t control, std::string_view text)
 void TForm1::ShowTextColour(std::size_t control, delenie::TRgb rgb)
 {
     if (painting_ && painting_->SetVerdictColour(ToColorRef(rgb)))
-        Repaint(controls_.at(control).box);
+        Invalidate(controls_.at(control).box);
 }
 
 int TForm1::LeftOf(std::size_t control) const
@@ -312,9 +282,9 @@ void TForm1::MoveLeft(std::size_t control, int left)
     RECT& box = controls_.at(control).box;
     if (box.left == left)
         return;
-    Repaint(box);
+    Invalidate(box);
     OffsetRect(&box, left - box.left, 0);
-    Repaint(box);
+    Invalidate(box);
 }
 
 void TForm1::CloseWindow()
@@ -332,15 +302,15 @@ void TForm1::SetLabelText(std::size_t index, std::wstring text)
     label.text = std::move(text);
     if (label.def->autoSize)
         TFormScale::FitLabel(label);
-    Repaint(before);
-    Repaint(label.box);
+    Invalidate(before);
+    Invalidate(label.box);
     screenReader_.TextChanged(index);
 }
 
-void TForm1::Repaint(const RECT& box)
+void TForm1::Invalidate(const RECT& box)
 {
     if (painting_)
-        painting_->Repaint(box);
+        painting_->Invalidate(box);
 }
 
 // The topmost button under a point of the client area.
@@ -359,7 +329,7 @@ void TForm1::Apply(const TButtonPress::TChange& change)
     // repainted once.
     for (const auto& button : change.repaint) {
         if (button && painting_) {
-            painting_->RepaintButton(*button);
+            painting_->InvalidateButton(*button);
             repainted = true;
         }
     }

@@ -67,7 +67,7 @@ private:
     // stands, and moves it there.
     void FitToScreen(std::optional<POINT> place);
 
-    void Repaint(const RECT& box);
+    void Invalidate(const RECT& box);
 
     // The mouse on the buttons.
     std::optional<std::size_t> ButtonAt(POINT point) const;

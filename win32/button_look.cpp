@@ -4,8 +4,6 @@
 
 #include <vsstyle.h>
 
-#include <algorithm>
-
 namespace {
 
 int ThemeState(TButtonLook::TState state)
@@ -37,7 +35,6 @@ TButtonLook::~TButtonLook()
 
 void TButtonLook::Close()
 {
-    backgrounds_.clear();
     if (theme_ != nullptr)
         themes_.CloseThemeData(theme_);
     theme_ = nullptr;
@@ -51,35 +48,7 @@ void TButtonLook::ThemeChanged()
         theme_ = themes_.OpenThemeData(window_, L"BUTTON");
 }
 
-// Drawing a themed background is a dozen blends of the theme's bitmaps:
-// the keypad's twelve keys of one size share one drawing, copied. Onto
-// white it blends as onto the card's white under the key.
-void TButtonLook::PaintBackgroundOnWhite(HDC dc, const RECT& box, int part, int themeState, TState state) const
-{
-    const int width = box.right - box.left;
-    const int height = box.bottom - box.top;
-    auto drawn = std::find_if(backgrounds_.begin(), backgrounds_.end(), [&](const TBackground& background) {
-        return background.width == width && background.height == height && background.state == state;
-    });
-    const TMemoryDc memory(CreateCompatibleDC(dc));
-    if (drawn == backgrounds_.end()) {
-        TBitmap bitmap = MakeDibSection(dc, width, height);
-        if (!memory || !bitmap) {
-            themes_.DrawThemeBackground(theme_, dc, part, themeState, &box, nullptr);
-            return;
-        }
-        const TSelection selectBitmap(memory.get(), bitmap.get());
-        const RECT whole{0, 0, width, height};
-        FillRect(memory.get(), &whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        themes_.DrawThemeBackground(theme_, memory.get(), part, themeState, &whole, nullptr);
-        drawn = backgrounds_.insert(backgrounds_.end(), {width, height, state, std::move(bitmap)});
-    }
-    const TSelection selectBitmap(memory.get(), drawn->bitmap.get());
-    BitBlt(dc, box.left, box.top, width, height, memory.get(), 0, 0, SRCCOPY);
-}
-
-void TButtonLook::Paint(HDC dc, const RECT& box, const std::wstring& caption, HFONT font, TState state,
-                        bool onWhite) const
+void TButtonLook::Paint(HDC dc, const RECT& box, const std::wstring& caption, HFONT font, TState state) const
 {
     const TSelection selectFont(dc, font);
     SetBkMode(dc, TRANSPARENT);
@@ -87,10 +56,7 @@ void TButtonLook::Paint(HDC dc, const RECT& box, const std::wstring& caption, HF
     if (theme_ != nullptr) {
         const int part = BP_PUSHBUTTON;
         const int themeState = ThemeState(state);
-        if (onWhite)
-            PaintBackgroundOnWhite(dc, box, part, themeState, state);
-        else
-            themes_.DrawThemeBackground(theme_, dc, part, themeState, &box, nullptr);
+        themes_.DrawThemeBackground(theme_, dc, part, themeState, &box, nullptr);
         themes_.DrawThemeText(theme_, dc, part, themeState, caption.c_str(), -1, kCaptionFormat, 0, &textBox);
         return;
     }

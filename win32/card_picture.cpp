@@ -1,7 +1,6 @@
 #include "card_picture.h"
 
 #include "gdi_object.h"
-#include "rectangles.h"
 #include "screen_dpi.h"
 
 #include "delenie/form_definition.h"
@@ -275,13 +274,6 @@ void PaintCard(HDC dc, const RECT& area, UINT dpi)
         PaintWorkedOut(dc, {area.left, top, std::min(area.right, whiteLeft), bottom}, scale);
         PaintWorkedOut(dc, {std::max(area.left, whiteRight), top, area.right, bottom}, scale);
     }
-}
-
-bool CardIsWhiteUnder(const RECT& box, UINT dpi)
-{
-    const double scale = static_cast<double>(dpi) / kDesignDpi;
-    constexpr form::TCardPlainParts plain = form::CardPlainParts();
-    return Covers(PixelsInside(plain.tall, scale), box) || Covers(PixelsInside(plain.wide, scale), box);
 }
 
 int CardInnerRight(UINT dpi)

@@ -10,9 +10,6 @@
 // of the area is set: nothing needs painting under it.
 void PaintCard(HDC dc, const RECT& area, UINT dpi);
 
-// Whether the card is plain white under every pixel of the box.
-bool CardIsWhiteUnder(const RECT& box, UINT dpi);
-
 // The first column of the inner outline's stroke on its right at a DPI:
 // what stands on the card ends left of it.
 int CardInnerRight(UINT dpi);

@@ -15,15 +15,9 @@ void PaintLabel(HDC dc, const RECT& box, const std::wstring& text, const TLabelL
         const TBrush grey(CreateSolidBrush(ToColorRef(form::kGreyText)));
         FillRect(dc, &box, grey.get());
     }
-    // No text, no font to select: selecting one makes the system ready it
-    // for drawing, which costs at start-up, where the verdict is empty.
     if (text.empty())
         return;
-    // Left selected: a DC the window paints in again and again mostly has
-    // the answer's font in it already, and each selection costs (see
-    // TKeptCanvas).
-    if (GetCurrentObject(dc, OBJ_FONT) != look.font)
-        SelectObject(dc, look.font);
+    const TSelection selectFont(dc, look.font);
     SetTextColor(dc, look.colour);
     SetBkMode(dc, TRANSPARENT);
     SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);

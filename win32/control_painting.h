@@ -8,7 +8,7 @@
 
 // A label's text in its font and colour, at the box's top, left-aligned or
 // centred; cut off at the box's edges. A grey-filled label fills its box
-// with the form's grey first. The font stays selected into the DC.
+// with the form's grey first.
 struct TLabelLook {
     HFONT font;
     COLORREF colour;

@@ -1,8 +1,7 @@
-// A button the mouse changes is repainted on its own, from a look the window
-// keeps for each button and state, and the answer its click changes on a
-// canvas the window keeps: their pixels must be those that painting the
-// whole window afresh gives, whichever state, and again after a move to a
-// screen of another DPI, where every look and the canvas are made anew.
+// What the mouse changes is invalidated and painted in WM_PAINT: a button's
+// look and the answer its click changes, and nothing else. Their pixels must
+// be those that painting the whole window afresh gives, whichever state, and
+// again after a move to a screen of another DPI.
 
 #include "Unit1.h"
 #include "gdi_object.h"
@@ -54,14 +53,7 @@ class ButtonRepaint : public ::testing::Test {
 protected:
     HWND Window() const { return form_.Window(); }
 
-    RECT AnswerBox() const
-    {
-        for (std::size_t i = 0; i < form_.ScreenReader().ItemCount(); ++i)
-            if (form_.ScreenReader().Item(i).description == L"ответ")
-                return form_.ScreenReader().Item(i).clientRect;
-        ADD_FAILURE() << "no answer";
-        return {};
-    }
+    RECT AnswerBox() const { return ItemBox(L"ответ"); }
 
     std::vector<RECT> Buttons() const
     {
@@ -83,10 +75,12 @@ protected:
         return {};
     }
 
-    // The box as the mouse's change left it, and the same box once the whole
-    // window has been painted again: the two must agree. Gives the former.
+    // The box as the mouse's change left it once painted, and the same box
+    // once the whole window has been painted again: the two must agree.
+    // Gives the former.
     TPixels ExpectAsPaintedWhole(const RECT& box, const char* state)
     {
+        UpdateWindow(Window());
         const TPixels changed = Pixels(Window(), box);
         InvalidateRect(Window(), nullptr, FALSE);
         UpdateWindow(Window());
@@ -96,6 +90,25 @@ protected:
     }
 
     void Send(UINT message, WPARAM keys, const RECT& at) { SendMessageW(Window(), message, keys, At(at)); }
+
+    // The region a mouse message invalidates in a window painted up to then.
+    TGdiObject<HRGN> InvalidatedBy(UINT message, WPARAM keys, const RECT& at)
+    {
+        UpdateWindow(Window());
+        Send(message, keys, at);
+        TGdiObject<HRGN> update(CreateRectRgn(0, 0, 0, 0));
+        GetUpdateRgn(Window(), update.get(), FALSE);
+        return update;
+    }
+
+    RECT ItemBox(const std::wstring& description) const
+    {
+        for (std::size_t i = 0; i < form_.ScreenReader().ItemCount(); ++i)
+            if (form_.ScreenReader().Item(i).description == description)
+                return form_.ScreenReader().Item(i).clientRect;
+        ADD_FAILURE() << "no item described so";
+        return {};
+    }
 
     // Each look, its own pixels, and the same again when the look is copied
     // a second time.
@@ -172,6 +185,39 @@ TEST_F(ButtonRepaint, ShowsWhatTheWholeWindowShowsInEachState)
     RECT five = Box(L"5");
     ASSERT_GT(five.right - five.left, form::KeypadPlace(1, 1).width) << "the window at 120 dpi";
     ExpectEveryLook("at 120 dpi");
+}
+
+// Exactly that region, the union of the boxes.
+bool IsUnionOf(HRGN region, const std::vector<RECT>& boxes)
+{
+    const TGdiObject<HRGN> expected(CreateRectRgn(0, 0, 0, 0));
+    for (const RECT& box : boxes) {
+        const TGdiObject<HRGN> one(CreateRectRgnIndirect(&box));
+        CombineRgn(expected.get(), expected.get(), one.get(), RGN_OR);
+    }
+    return EqualRgn(region, expected.get()) != FALSE;
+}
+
+TEST_F(ButtonRepaint, TheMouseInvalidatesOnlyWhatItChanges)
+{
+    ASSERT_NE(Window(), nullptr);
+    form_.Show(SW_SHOWNOACTIVATE);
+    const RECT five = Box(L"5");
+    const RECT six = Box(L"6");
+    const RECT check = Box(L"Проверка");
+    EXPECT_TRUE(IsUnionOf(InvalidatedBy(WM_MOUSEMOVE, 0, five).get(), {five})) << "«5» lit";
+    EXPECT_TRUE(IsUnionOf(InvalidatedBy(WM_MOUSEMOVE, 0, five).get(), {})) << "the mouse still on «5»";
+    EXPECT_TRUE(IsUnionOf(InvalidatedBy(WM_LBUTTONDOWN, MK_LBUTTON, five).get(), {five})) << "«5» pressed";
+    const RECT answerBefore = AnswerBox();
+    const TGdiObject<HRGN> typed = InvalidatedBy(WM_LBUTTONUP, 0, five);
+    ASSERT_GT(AnswerBox().right, answerBefore.right) << "no digit typed";
+    EXPECT_TRUE(IsUnionOf(typed.get(), {five, answerBefore, AnswerBox()})) << "«5» clicked: the key and the answer";
+    EXPECT_TRUE(IsUnionOf(InvalidatedBy(WM_MOUSEMOVE, 0, six).get(), {five, six})) << "from «5» to «6»";
+
+    InvalidatedBy(WM_MOUSEMOVE, 0, check);
+    InvalidatedBy(WM_LBUTTONDOWN, MK_LBUTTON, check);
+    const TGdiObject<HRGN> checked = InvalidatedBy(WM_LBUTTONUP, 0, check);
+    EXPECT_TRUE(IsUnionOf(checked.get(), {check, ItemBox(L"результат проверки")})) << "«Проверка»: it and the verdict";
 }
 
 } // namespace
