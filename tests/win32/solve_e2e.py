@@ -7,16 +7,22 @@ box of a screenshot.
 
 import sys
 
-from .wine_session import GREEN, VERDICT_BOX, WINDOW_LEFT, WINDOW_TOP, check, expected_answer, test_main
+from .wine_session import GREEN, VERDICT_BOX, WINDOW_LEFT, WINDOW_TOP, check, expected_answer, test_main, wait_for
 from e2e.form import ANSWER, CHECK, NEXT, RED, VERDICT
 
 
 def verdict_colours(session, window, name):
-    """The green and the red pixels in the verdict box."""
+    """The green and the red pixels in the verdict box, once the verdict the
+    screen reader has read is painted in either (the paint follows the
+    message that changed the text)."""
     left, top, width, height = VERDICT_BOX
     box = (WINDOW_LEFT + left, WINDOW_TOP + top, width, height)
-    shot = window.wait_painted(name)
-    return session.server.count_colour(shot, box, GREEN), session.server.count_colour(shot, box, RED)
+
+    def painted():
+        shot = window.wait_painted(name)
+        counts = session.server.count_colour(shot, box, GREEN), session.server.count_colour(shot, box, RED)
+        return counts if max(counts) > 50 else None
+    return wait_for(painted, 20, "the verdict to be painted")
 
 
 def wrong_answer(answer):
