@@ -6,6 +6,10 @@
 # ARCH x86 or x64, STRIP the MinGW strip; paths absolute. SIGNER, if given,
 # is a script that signs the file it is given in place: the program, signed
 # already, goes in as it is, and the MSI is signed.
+# The same inputs make the same MSI, byte for byte: its product and package
+# codes are worked out from what goes into it, and every date in it (the
+# summary's, the cabinet's) is SOURCE_DATE_EPOCH, the time of the sources'
+# last change (now, if it is unset).
 set -eu
 wxs=$1 exe=$2 shipped=$3 version=$4 arch=$5 strip=$6 output=$7 signer=${8:-}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,12 +25,28 @@ else
 fi
 # The texts, and the icon of the shortcut and of the uninstall entry.
 cp "$shipped/README.txt" "$shipped/LICENSE.txt" "$shipped/delenie.ico" "$stage/"
+epoch=${SOURCE_DATE_EPOCH:-$(date +%s)}
+touch -d "@$epoch" "$stage"/*
+
+# A new product code for every change of what the MSI holds, and for every
+# version and architecture; the package code names this very package. Both
+# name-based (UUID version 5), so that a rebuild of the same sources has the
+# same ones.
+digest=$(cat "$wxs" "$stage/delenie.exe" "$stage/README.txt" "$stage/LICENSE.txt" "$stage/delenie.ico" |
+    sha256sum | cut -d' ' -f1)
+code() {
+    python3 -c 'import sys, uuid; print(str(uuid.uuid5(uuid.NAMESPACE_URL, sys.argv[1])).upper())' \
+        "https://delenie.ru/msi/$1/$version/$arch/$digest"
+}
+product_code=$(code product)
+package_code=$(code package)
 
 # wixl and msibuild write the database's strings in the code page of their
 # Windows language, and wixl leaves the database's own code page neutral:
 # Russian (1251) for both, then the code page set to match. wixl finds the
 # files by names relative to the folder it runs in.
-(cd "$stage" && WINDOWS_LANGUAGE=ru wixl --arch "$arch" -D Version="$version" -D StageDir=. -o "$output" "$wxs")
+(cd "$stage" && WINDOWS_LANGUAGE=ru wixl --arch "$arch" -D Version="$version" -D StageDir=. \
+    -D ProductCode="$product_code" -o "$output" "$wxs")
 WINDOWS_LANGUAGE=ru msibuild "$output" -i "$here/codepage.idt"
 # The upgrade of older versions takes in this version too: a rebuilt MSI of
 # the same version replaces the installed one.
@@ -37,8 +57,8 @@ sed 's/^\(\([^\t]*\t\)\{4\}\)1\(\t[^\t]*\tWIX_UPGRADE_DETECTED\)/\1513\3/' "$sta
 mv "$stage/Upgrade.new" "$stage/Upgrade.idt"
 msibuild "$output" -i "$stage/Upgrade.idt"
 # The summary: its code page that of its UTF-8 texts, the template's language
-# the product's (Russian).
-python3 "$here/summary_fix.py" "$output" 1049
+# the product's (Russian), its dates the sources', its package code this one.
+python3 "$here/summary_fix.py" "$output" 1049 "$epoch" "{$package_code}"
 # Signed last: the signature covers the finished database.
 if [ -n "$signer" ]; then
     sh "$signer" "$output"

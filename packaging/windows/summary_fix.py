@@ -1,18 +1,23 @@
-"""Sets two things in an MSI's summary information that wixl writes wrong:
+"""Sets four things in an MSI's summary information that wixl writes wrong:
 the code page, which wixl gives as the database's (1251) while it writes the
 texts (subject, comments) in UTF-8, becomes 65001, so that Explorer and the
-installer read them as they are; and the template's language, which wixl
-leaves at 1033, becomes the product's. Both are changed in place, keeping
-every size: the summary is a stream of the MSI's compound file.
+installer read them as they are; the template's language, which wixl
+leaves at 1033, becomes the product's; the dates of creation and of the
+last save, which wixl takes from the clock, become the given time; and the
+package code, which wixl draws at random, becomes the given one: the same
+sources make the same MSI. All are changed in place, keeping every size:
+the summary is a stream of the MSI's compound file.
 
-  summary_fix.py MSI LANGUAGE"""
+  summary_fix.py MSI LANGUAGE SECONDS_SINCE_1970 PACKAGE_CODE"""
 
 import struct
 import sys
 
 CP_UTF8 = 65001
-PID_CODEPAGE, PID_TEMPLATE = 1, 7
-VT_I2, VT_LPSTR = 2, 30
+PID_CODEPAGE, PID_TEMPLATE, PID_PACKAGE_CODE, PID_CREATED, PID_SAVED = 1, 7, 9, 12, 13
+VT_I2, VT_LPSTR, VT_FILETIME = 2, 30, 64
+# A FILETIME counts 100 ns from 1601; Unix time seconds from 1970.
+FILETIME_1970 = 116444736000000000
 SUMMARY = "\x05SummaryInformation"
 END_OF_CHAIN = 0xFFFFFFFE
 
@@ -75,8 +80,9 @@ def check(condition, message):
         sys.exit(f"summary_fix.py: {message}")
 
 
-def fixed_summary(stream, language):
-    """The property set with the code page and the template's language changed."""
+def fixed_summary(stream, language, seconds, package_code):
+    """The property set with the code page, the template's language, the
+    package code and the dates changed."""
     stream = bytearray(stream)
     section = struct.unpack_from("<I", stream, 44)[0]
     count = struct.unpack_from("<I", stream, section + 4)[0]
@@ -98,16 +104,28 @@ def fixed_summary(stream, language):
             check(len(old) == len(language), f"template {text!r}: the language does not fit in place")
             stream[at + 8:at + 8 + len(new)] = new
             seen.add(pid)
-    check(seen == {PID_CODEPAGE, PID_TEMPLATE}, "no code page or no template in the summary")
+        elif pid == PID_PACKAGE_CODE:
+            check(kind == VT_LPSTR, "the package code is no text")
+            length = struct.unpack_from("<I", stream, at + 4)[0]
+            new = package_code.encode("ascii") + b"\0"
+            check(len(new) == length, f"the package code {package_code!r} does not fit in place")
+            stream[at + 8:at + 8 + length] = new
+            seen.add(pid)
+        elif pid in (PID_CREATED, PID_SAVED):
+            check(kind == VT_FILETIME, f"property {pid} is no date")
+            struct.pack_into("<Q", stream, at + 4, FILETIME_1970 + seconds * 10_000_000)
+            seen.add(pid)
+    wanted = {PID_CODEPAGE, PID_TEMPLATE, PID_PACKAGE_CODE, PID_CREATED, PID_SAVED}
+    check(seen == wanted, f"the summary lacks some of the properties {sorted(wanted)}")
     return bytes(stream)
 
 
 def main():
-    path, language = sys.argv[1], sys.argv[2]
+    path, language, seconds, package_code = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
     with open(path, "r+b") as msi:
         data = msi.read()
         offsets = CompoundFile(data).stream_offsets(SUMMARY)
-        new = fixed_summary(bytes(data[o] for o in offsets), language)
+        new = fixed_summary(bytes(data[o] for o in offsets), language, seconds, package_code)
         for offset, byte in zip(offsets, new):
             msi.seek(offset)
             msi.write(bytes((byte,)))

@@ -2,7 +2,8 @@
 fresh Wine prefix on an Xvfb server of its own, a silent install, the
 program started from its Start-menu shortcut, an exercise read through the
 screen-reader client and solved with clicks, the program ended with Esc;
-the install replaced by a rebuilt MSI of the same version, that by the
+the install replaced by an MSI of the same version rebuilt from changed
+sources, that by the
 other architecture's MSI, that by a newer version's, each leaving one
 entry, one shortcut and one folder; the older one refused over the newer,
 and a silent removal that leaves nothing behind.
@@ -355,15 +356,24 @@ def make_msi(args, version, arch, wxs, name):
     return msi, check_tables(msi, version, arch, args.upgrade_code)
 
 
+def changed_wxs(args):
+    """The build's MSI source with a comment more: changed sources of the
+    same version, whose MSI has a product code of its own."""
+    path = os.path.join(os.path.abspath(args.work), "changed.wxs")
+    with open(args.wxs, encoding="utf-8") as source, open(path, "w", encoding="utf-8") as changed:
+        changed.write(source.read() + "<!-- changed -->\n")
+    return path
+
+
 def test(args):
     product_code = check_tables(args.msi, args.version, args.arch, args.upgrade_code)
     print(f"tables: {args.msi} {args.version} {args.arch} {product_code}")
 
-    # The same version built again, the other architecture's MSI (holding
-    # this build's program: only the package is looked at), and a newer
-    # version, each made as the build makes its MSI.
+    # The same version built again from changed sources, the other
+    # architecture's MSI (holding this build's program: only the package is
+    # looked at), and a newer version, each made as the build makes its MSI.
     os.makedirs(args.work, exist_ok=True)
-    rebuilt_msi, rebuilt_code = make_msi(args, args.version, args.arch, args.wxs, "rebuilt.msi")
+    rebuilt_msi, rebuilt_code = make_msi(args, args.version, args.arch, changed_wxs(args), "rebuilt.msi")
     other_msi, other_code = make_msi(args, args.version, args.other_arch, args.other_wxs, "other.msi")
     newer = newer_version(args.version)
     newer_msi, newer_code = make_msi(args, newer, args.arch, args.wxs, f"delenie-{newer}.msi")
