@@ -56,6 +56,15 @@ msidump --directory "$stage" "$output" Upgrade >/dev/null
 sed 's/^\(\([^\t]*\t\)\{4\}\)1\(\t[^\t]*\tWIX_UPGRADE_DETECTED\)/\1513\3/' "$stage/Upgrade.idt" >"$stage/Upgrade.new"
 mv "$stage/Upgrade.new" "$stage/Upgrade.idt"
 msibuild "$output" -i "$stage/Upgrade.idt"
+# The program's version and language in the File table, which wixl leaves
+# empty: the installer then compares versions, not dates, with a file in
+# its place, and tools show which version the MSI holds.
+msidump --directory "$stage" "$output" File >/dev/null
+file_version=$(python3 "$here/program_version.py" "$stage/delenie.exe")
+awk -F '\t' -v OFS='\t' -v version="$file_version" 'NR > 3 && $1 == "delenie.exe" { $5 = version; $6 = "1049" } 1' \
+    "$stage/File.idt" >"$stage/File.new"
+mv "$stage/File.new" "$stage/File.idt"
+msibuild "$output" -i "$stage/File.idt"
 # The summary: its code page that of its UTF-8 texts, the template's language
 # the product's (Russian), its dates the sources', its package code this one.
 python3 "$here/summary_fix.py" "$output" 1049 "$epoch" "{$package_code}"

@@ -9,7 +9,7 @@ entry, one shortcut and one folder; the older one refused over the newer,
 and a silent removal that leaves nothing behind.
 
   msi_test.py --msi delenie.msi --version 1.0.0 --arch x64|x86
-              --upgrade-code GUID --make-msi make_msi.sh --wxs delenie.wxs
+              --publisher NAME --homepage URL --upgrade-code GUID --make-msi make_msi.sh --wxs delenie.wxs
               --other-wxs delenie-x86.wxs --other-arch x86|x64
               --exe delenie.exe --shipped SHIPPED_DIR --strip STRIP
               --client a11y_client.exe --work DIR"""
@@ -66,11 +66,12 @@ def only(rows, what):
     return rows[0]
 
 
-def check_tables(msi, version, arch, upgrade_code):
+def check_tables(msi, version, arch, upgrade_code, publisher, homepage, file_version):
     t = read_tables(msi)
     properties = {row["Property"]: row["Value"] for row in t["Property"]}
     for name, value in {"ProductName": PRODUCT_NAME, "ProductVersion": version, "ALLUSERS": "1",
-                        "UpgradeCode": "{" + upgrade_code + "}", "ARPNOMODIFY": "1"}.items():
+                        "UpgradeCode": "{" + upgrade_code + "}", "ARPNOMODIFY": "1", "Manufacturer": publisher,
+                        "ARPURLINFOABOUT": homepage, "ARPHELPLINK": homepage}.items():
         check(properties.get(name) == value, f"property {name} is {properties.get(name)!r}, not {value!r}")
     check(t.get("_ForceCodepage") == "1251", f"the database's code page is {t.get('_ForceCodepage')!r}")
     summary = {row["PropertyId"]: row["Value"] for row in t["_SummaryInformation"]}
@@ -90,6 +91,9 @@ def check_tables(msi, version, arch, upgrade_code):
           "no Programs menu folder")
     files = {row["FileName"]: row for row in t["File"]}
     check(set(files) == {"delenie.exe", "README.txt", "LICENSE.txt"}, f"files {sorted(files)}")
+    program = files.get("delenie.exe", {})
+    check((program.get("Version"), program.get("Language")) == (file_version, "1049"),
+          f"the program's version and language in the File table: {program}")
     component = only([row for row in t["Component"] if row["KeyPath"] == files["delenie.exe"]["File"]],
                      "the program's component")
     check(component["Directory_"] == "INSTALLDIR", f"the program's component is in {component['Directory_']}")
@@ -349,11 +353,16 @@ def check_only_install(machine, arch, product_code, version, codes):
     check(not os.path.exists(other), f"left behind: {other}")
 
 
+def tables_checked(args, msi, version, arch):
+    """The MSI's tables checked; its product code."""
+    return check_tables(msi, version, arch, args.upgrade_code, args.publisher, args.homepage, f"{args.version}.0")
+
+
 def make_msi(args, version, arch, wxs, name):
     """An MSI of the program, made as the build makes it."""
     msi = os.path.join(os.path.abspath(args.work), name)
     subprocess.run(["sh", args.make_msi, wxs, args.exe, args.shipped, version, arch, args.strip, msi], check=True)
-    return msi, check_tables(msi, version, arch, args.upgrade_code)
+    return msi, tables_checked(args, msi, version, arch)
 
 
 def changed_wxs(args):
@@ -366,7 +375,7 @@ def changed_wxs(args):
 
 
 def test(args):
-    product_code = check_tables(args.msi, args.version, args.arch, args.upgrade_code)
+    product_code = tables_checked(args, args.msi, args.version, args.arch)
     print(f"tables: {args.msi} {args.version} {args.arch} {product_code}")
 
     # The same version built again from changed sources, the other
@@ -391,7 +400,9 @@ def test(args):
         entry = entries.get(product_code)
         check(entry is not None, f"no uninstall entry {product_code} among {sorted(entries)}")
         check(entry.get("DisplayName") == PRODUCT_NAME and entry.get("DisplayVersion") == args.version
-              and f"/x{product_code}".lower() in entry.get("UninstallString", "").lower(),
+              and f"/x{product_code}".lower() in entry.get("UninstallString", "").lower()
+              and entry.get("Publisher") == args.publisher
+              and entry.get("URLInfoAbout") == args.homepage and entry.get("HelpLink") == args.homepage,
               f"uninstall entry {entry}")
         check(machine.traces([product_code]), "no trace of the installed program: the search finds nothing")
         check_only_install(machine, args.arch, product_code, args.version, codes)
@@ -444,7 +455,7 @@ def test(args):
 
 def main():
     parser = argparse.ArgumentParser()
-    for name in ("msi", "version", "upgrade-code", "make-msi", "wxs", "other-wxs", "exe", "shipped", "strip", "client",
+    for name in ("msi", "version", "publisher", "homepage", "upgrade-code", "make-msi", "wxs", "other-wxs", "exe", "shipped", "strip", "client",
                  "work"):
         parser.add_argument(f"--{name}", required=True)
     parser.add_argument("--arch", required=True, choices=("x86", "x64"))

@@ -7,7 +7,7 @@ and ends with Esc, and the MSI removes it.
 
   signing_test.py --exe delenie.exe --sign sign.sh --make-msi make_msi.sh
                   --wxs delenie.wxs --shipped SHIPPED_DIR --version 1.0.0
-                  --arch x64|x86 --strip STRIP --work DIR"""
+                  --arch x64|x86 --strip STRIP --homepage URL --work DIR"""
 
 import argparse
 import os
@@ -36,10 +36,11 @@ def make_certificate(folder):
     return pfx, password, certificate
 
 
-def verifies(path, certificate):
+def verifies(path, certificate, homepage):
+    """The signature verifies, is the publisher's and names the homepage."""
     done = subprocess.run(["osslsigncode", "verify", "-CAfile", certificate, "-in", path], capture_output=True,
                           text=True)
-    return done.returncode == 0 and PUBLISHER in done.stdout
+    return done.returncode == 0 and PUBLISHER in done.stdout and f"URL description: {homepage}\n" in done.stdout
 
 
 def test(args):
@@ -50,17 +51,17 @@ def test(args):
     # What the build configures from DELENIE_SIGNING_PFX and the rest.
     signer = os.path.join(work, "sign_as_publisher.sh")
     with open(signer, "w", encoding="utf-8") as out:
-        out.write(f'exec sh "{args.sign}" "{pfx}" "{password}" "" "$1"\n')
+        out.write(f'exec sh "{args.sign}" "{pfx}" "{password}" "" "{args.homepage}" "$1"\n')
 
     program = os.path.join(work, "delenie.exe")
     shutil.copy(args.exe, program)
-    check(not verifies(program, certificate), "the unsigned program verifies")
+    check(not verifies(program, certificate, args.homepage), "the unsigned program verifies")
     subprocess.run(["sh", signer, program], check=True)
-    check(verifies(program, certificate), "the signed program does not verify")
+    check(verifies(program, certificate, args.homepage), "the signed program does not verify")
     msi = os.path.join(work, "delenie.msi")
     subprocess.run(["sh", args.make_msi, args.wxs, program, args.shipped, args.version, args.arch, args.strip, msi,
                     signer], check=True)
-    check(verifies(msi, certificate), "the signed MSI does not verify")
+    check(verifies(msi, certificate, args.homepage), "the signed MSI does not verify")
     print(f"signed and verified: {program}, {msi}")
 
     machine = WineMachine(os.path.join(work, "wine"))
@@ -70,7 +71,7 @@ def test(args):
         installed = os.path.join(machine.program_files(args.arch), "Delenie", "delenie.exe")
         with open(installed, "rb") as got, open(program, "rb") as signed:
             check(got.read() == signed.read(), "the installed program is not the signed one")
-        check(verifies(installed, certificate), "the installed program does not verify")
+        check(verifies(installed, certificate, args.homepage), "the installed program does not verify")
 
         process = subprocess.Popen(["wine", installed], env=machine.env(), stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
@@ -95,7 +96,7 @@ def test(args):
 
 def main():
     parser = argparse.ArgumentParser()
-    for name in ("exe", "sign", "make-msi", "wxs", "shipped", "version", "strip", "work"):
+    for name in ("exe", "sign", "make-msi", "wxs", "shipped", "version", "strip", "homepage", "work"):
         parser.add_argument(f"--{name}", required=True)
     parser.add_argument("--arch", required=True, choices=("x86", "x64"))
     args = parser.parse_args()

@@ -3,7 +3,7 @@ version information whose texts survived the resource compiler, the icon in
 the sizes Windows asks for, and a manifest that turns on the visual styles
 and per-monitor DPI awareness.
 
-  resources_test.py --windres WINDRES --exe delenie.exe --version 1.0.0"""
+  resources_test.py --windres WINDRES --exe delenie.exe --version 1.0.0 --publisher NAME"""
 
 import argparse
 import os
@@ -77,6 +77,7 @@ def main():
     parser.add_argument("--windres", required=True)
     parser.add_argument("--exe", required=True)
     parser.add_argument("--version", required=True)
+    parser.add_argument("--publisher", required=True)
     options = parser.parse_args()
     found = resources(options.windres, options.exe)
     failures = []
@@ -92,9 +93,12 @@ def main():
 
     version = next((v for (k, _), v in found.items() if k == RT_VERSION), b"")
     for key, value in (("FileDescription", "Деление десятичных дробей на натуральное число"),
-                       ("ProductName", "Деление десятичных дробей"), ("FileVersion", options.version)):
+                       ("ProductName", "Деление десятичных дробей"), ("FileVersion", options.version),
+                       ("CompanyName", options.publisher)):
         text = string_value(version, key)
         check(text == value, f"{key} is {text!r}, not {value!r}")
+    copyright_text = string_value(version, "LegalCopyright") or ""
+    check(copyright_text.endswith(f" {options.publisher}"), f"LegalCopyright {copyright_text!r}")
     check(struct.pack("<HH", RUSSIAN, 1200) in version, "no translation for Russian in Unicode")
 
     group = next((v for (k, _), v in found.items() if k == RT_GROUP_ICON), b"\0" * 6)
