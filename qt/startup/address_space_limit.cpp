@@ -24,6 +24,10 @@ struct TAddressSpaceUse {
 };
 constexpr TAddressSpaceUse kUseOnX11{34'790, 3};
 constexpr TAddressSpaceUse kUseOnWayland{380'415, 3};
+// The least figures above were measured on one machine; another's fonts,
+// input method or drivers map a little more. A tenth on top keeps a limit
+// just above the refusal's figure from ending in a signal there.
+constexpr unsigned long long kHeadroomTenths = 1;
 
 // The address space mapped now, in KiB.
 unsigned long long KibMappedNow()
@@ -56,7 +60,7 @@ unsigned long long KibTheWindowMaps(const std::vector<std::string_view>& platfor
         const TAddressSpaceUse use = platform.starts_with("wayland") ? kUseOnWayland : kUseOnX11;
         most = std::max(most, use.kibMapped + use.threads * stack);
     }
-    return most;
+    return most + most * kHeadroomTenths / 10;
 }
 
 } // namespace
