@@ -335,12 +335,26 @@
         return module;
     }
 
+    // The script runs as soon as it is in, maybe before the page is parsed
+    // or its style sheet (which declares the faces) has come.
+    async function pageIn() {
+        if (document.readyState === "loading")
+            await new Promise((resolve) => document.addEventListener("DOMContentLoaded", resolve, { once: true }));
+        await Promise.all([...document.querySelectorAll('link[rel="stylesheet"]')]
+            .filter((link) => link.sheet === null).map((link) => new Promise((resolve) => {
+                link.addEventListener("load", resolve, { once: true });
+                link.addEventListener("error", resolve, { once: true });
+            })));
+    }
+
     async function start() {
         const form = globalThis.delenieForm;
-        // The faces are decoded, and the module compiles, while the window is
-        // built.
+        // The module compiles, and the faces are decoded, while the page is
+        // parsed and the window built.
         const loading = loadModule();
-        const faces = loadFaces();
+        const page = pageIn();
+        const faces = page.then(loadFaces);
+        await page;
         // The page's plain notice stays only where the module is refused
         // (a policy without 'wasm-unsafe-eval', an old browser).
         const notice = document.getElementById("delenie-notice");

@@ -57,10 +57,9 @@ def main():
     def script(match):
         scripts.append(read(site, match.group(1)))
         return ""
-    html = replace_once(r'<script src="([^"]+)" defer></script>\n', script, html)
+    html = replace_once(r'<script src="([^"]+)" async fetchpriority="high"></script>\n', script, html)
     wasm = base64.b64encode(read(site, re.search(r'"(delenie\.[0-9a-f]+\.wasm)"', scripts[0]).group(1), "rb")).decode()
-    # The module first, the page script after the window it copies, as the
-    # deferred script runs once the page is parsed.
+    # The module first, then the page script, at the end of the page.
     body = ("<script>\nglobalThis.delenieSingleFile = true;\n"
             f'globalThis.delenieCompiling = WebAssembly.compile(Uint8Array.from(atob("{wasm}"), '
             "function (c) { return c.charCodeAt(0); }));\n</script>\n"
