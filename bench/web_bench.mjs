@@ -2,12 +2,15 @@
 // Chromium on 127.0.0.1:
 //   - bytes on the wire for the whole site, served gzip-compressed as a
 //     static server does (WOFF2 as it is: it is compressed already);
-//   - time from navigation to the exercise shown, against a bare page with
-//     one label in the same faces, shown once the faces are in;
+//   - time from navigation to the exercise shown, against a static
+//     snapshot of the same window (the page's DOM once the exercise is
+//     shown, its scripts removed, the same style sheet and faces), shown
+//     once its faces are in: the floor of this job; and against a bare page
+//     with one label in the same faces;
 //   - the renderer's memory (proportional set size) with the page, against
 //     an empty page.
 // Run after a web build (./tools/test or the README's build):
-//   node bench/web_bench.mjs build-web/web/site [ROUNDS] [OTHER_SITE]
+//   node bench/web_bench.mjs build-web/web/site [ROUNDS (21)] [OTHER_SITE]
 // With OTHER_SITE (another build of the site, say from before a change) its
 // page is timed in the same rounds too, and the two pages compared.
 import puppeteer from "../web/tests/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js";
@@ -17,20 +20,21 @@ import { extname, join } from "node:path";
 import { gzipSync } from "node:zlib";
 
 const site = process.argv[2] ?? "build-web/web/site";
-const rounds = Number(process.argv[3] ?? 15);
+const rounds = Number(process.argv[3] ?? 21);
 const otherSite = process.argv[4];
 
 const kTypes = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
     ".wasm": "application/wasm", ".woff2": "font/woff2", ".webmanifest": "application/manifest+json" };
 
 // The bare page: a box of the window's size with one label, the page's own
-// faces (all of them, declared in the page itself and preloaded, as the page
-// does), the label shown once they are in.
+// faces (all of them, declared in the page's style sheet and preloaded, as
+// the page does), the label shown once they are in.
 const kIndex = readFileSync(join(site, "index.html"), "utf8");
+const kStyle = readFileSync(join(site, /<link rel="stylesheet" href="([^"]+)">/.exec(kIndex)[1]), "utf8");
 const kBare = `<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1"><title>bare</title>
 ${kIndex.match(/<link rel="preload" href="fonts[^>]*>/g).join("\n")}
-<style>${kIndex.match(/@font-face [^}]*}/g).join("\n")}</style>
+<style>${kStyle.match(/@font-face [^}]*}/g).join("\n")}</style>
 </head><body><div style="position:relative;width:393px;height:612px">
 <div id="label" style="position:absolute;left:20px;top:125px;font:37px 'Delenie Serif';visibility:hidden">37,71 : 3 =</div>
 </div><script>document.fonts.forEach((face) => face.load());
@@ -39,9 +43,14 @@ document.fonts.load("37px 'Delenie Serif'").then(() => document.fonts.ready).the
   document.documentElement.dataset.delenie = "ready"; });</script></body></html>`;
 const kEmpty = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>empty</title></head><body></body></html>";
 
+// The static snapshot, made from the page in a first browser below.
+let snapshot = "";
+
 function body(path) {
     if (path === "/bare.html")
         return Buffer.from(kBare);
+    if (path === "/snapshot.html")
+        return Buffer.from(snapshot);
     if (path === "/empty.html")
         return Buffer.from(kEmpty);
     if (otherSite && path.startsWith("/other/"))
@@ -92,8 +101,12 @@ async function timeToShown(browser, url) {
     const page = await context.newPage();
     await page.setCacheEnabled(false);
     await page.evaluateOnNewDocument(() => {
+        // The snapshot runs nothing: it is shown in the frame in which all
+        // its faces are in.
+        const facesIn = () => location.pathname.endsWith("/snapshot.html") && document.readyState !== "loading" &&
+            document.fonts.size > 0 && [...document.fonts].every((face) => face.status === "loaded");
         const watch = () => {
-            if (document.documentElement?.dataset.delenie === "ready")
+            if (document.documentElement?.dataset.delenie === "ready" || facesIn())
                 globalThis.delenieShownAt = performance.now();
             else
                 requestAnimationFrame(watch);
@@ -211,13 +224,33 @@ async function printWireBytes(base, dir, what) {
     console.log(`  ${"sw.js (after load)".padEnd(28)} ${worker} B`);
     console.log(`${what} on the wire: ${((wire + worker) / 1024).toFixed(1)} KB (goal: at most 80 KB)`);
 }
+// The page's DOM once the exercise is shown, without its scripts: no
+// script element, no preload of the module, no mark of being ready.
+async function makeSnapshot() {
+    const browser = await launch();
+    const page = await browser.newPage();
+    await page.goto(origin + "index.html");
+    await page.waitForFunction(() => document.documentElement.dataset.delenie === "ready");
+    const html = await page.evaluate(() => {
+        const copy = document.documentElement.cloneNode(true);
+        copy.querySelectorAll("script, link[rel=preload][as=fetch]").forEach((e) => e.remove());
+        delete copy.dataset.delenie;
+        return `<!DOCTYPE html>\n${copy.outerHTML}`;
+    });
+    await browser.close();
+    if (/<script/i.test(html) || !html.includes('id="L_pr1"'))
+        throw new Error("the snapshot is not the window without its scripts");
+    return html;
+}
+snapshot = await makeSnapshot();
+
 await printWireBytes(origin, site, "site");
 if (otherSite)
     await printWireBytes(origin + "other/", otherSite, "other site");
 
 // Each round loads every page once, in a shuffled order, so that all see
 // the same machine and none always comes after the same one.
-const pages = [["page", origin + "index.html"], ["bare", origin + "bare.html"]];
+const pages = [["page", origin + "index.html"], ["snapshot", origin + "snapshot.html"], ["bare", origin + "bare.html"]];
 if (otherSite)
     pages.push(["other", origin + "other/index.html"]);
 const times = Object.fromEntries(pages.map(([name]) => [name, []]));
@@ -237,11 +270,14 @@ const interval = (a, b) => {
     const [ratio, low, high] = medianRatio(a, b);
     return `${ratio.toFixed(3)} [${low.toFixed(3)}..${high.toFixed(3)}]`;
 };
-console.log(`exercise shown: ${median(times.page).toFixed(1)} ms, bare page: ${median(times.bare).toFixed(1)} ms ` +
-    `(medians of ${rounds}), ratio ${interval(times.page, times.bare)} (bootstrap 95 % interval; goal: at most 1.3)`);
+console.log(`exercise shown: ${median(times.page).toFixed(1)} ms, snapshot: ${median(times.snapshot).toFixed(1)} ms, ` +
+    `bare page: ${median(times.bare).toFixed(1)} ms (medians of ${rounds}); ratio to the snapshot ` +
+    `${interval(times.page, times.snapshot)} (bootstrap 95 % interval; goal: at most 1.1), to the bare page ` +
+    `${interval(times.page, times.bare)}`);
 if (otherSite) {
     console.log(`other site's exercise shown: ${median(times.other).toFixed(1)} ms, ratio to the bare page ` +
-        `${interval(times.other, times.bare)}; this site against the other: ${interval(times.page, times.other)}`);
+        `${interval(times.other, times.bare)}, to the snapshot ${interval(times.other, times.snapshot)}; this site ` +
+        `against the other: ${interval(times.page, times.other)}`);
 }
 
 const withPage = [];

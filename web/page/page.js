@@ -274,12 +274,13 @@
         return smallestTextRatio;
     }
 
-    // Every face the page declares is one the window draws in.
+    // Every face the page declares is one the window draws in: once each
+    // is loaded, nothing the window lays out waits for a face (the set's
+    // own readiness would also wait for the page's pending layout).
     async function loadFaces() {
         const loads = [];
         document.fonts.forEach((face) => loads.push(face.load()));
         await Promise.all(loads);
-        await document.fonts.ready;
     }
 
     // The module the page's head began compiling as it arrived
