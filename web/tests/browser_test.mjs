@@ -2,7 +2,7 @@
 // each in a fresh browser context, with real pointer, touch and key input.
 //   DELENIE_FORM_JSON=form.json node browser_test.mjs chromium|firefox SITE_ZIP SINGLE_FILE
 import { pathToFileURL } from "node:url";
-import { TWindow, check, cssColour, form, launch, unpackSite } from "./page_driver.mjs";
+import { TWindow, check, cssColour, form, launch, runCases, unpackSite } from "./page_driver.mjs";
 import { serveSite } from "./site_server.mjs";
 
 const [browserName, siteZip, singleFile] = process.argv.slice(2);
@@ -348,36 +348,25 @@ async function singleFileCase(browser) {
 async function main() {
     const browser = await launch(browserName);
     const server = await serveSite(siteDir);
-    let failed = 0;
-    const run = async (name, body) => {
-        const started = Date.now();
-        try {
-            await body();
-            console.log(`ok    ${browserName}: ${name} (${Date.now() - started} ms)`);
-        } catch (error) {
-            failed += 1;
-            console.log(`FAIL  ${browserName}: ${name}: ${error.stack ?? error}`);
-        }
-    };
+    let code;
     try {
-        for (const [name, body] of cases) {
-            await run(name, async () => {
-                const context = await browser.createBrowserContext();
-                try {
-                    await body(await openPage(context, server.url + "index.html"));
-                } finally {
-                    await context.close();
-                }
-            });
-        }
-        await run("offline reload with the server stopped", () => offlineCase(browser));
-        await run("the single file from file://", () => singleFileCase(browser));
+        // Each case in a fresh context, on a page of its own.
+        const inContext = ([name, body]) => [name, async () => {
+            const context = await browser.createBrowserContext();
+            try {
+                await body(await openPage(context, server.url + "index.html"));
+            } finally {
+                await context.close();
+            }
+        }];
+        code = await runCases(browserName, [...cases.map(inContext),
+            ["offline reload with the server stopped", () => offlineCase(browser)],
+            ["the single file from file://", () => singleFileCase(browser)]]);
     } finally {
         await server.close();
         await browser.close();
     }
-    console.log(failed === 0 ? `all ${cases.length + 2} cases passed` : `${failed} case(s) failed`);
-    process.exit(failed === 0 ? 0 : 1);
+    process.exit(code);
 }
 
 main().catch((error) => {

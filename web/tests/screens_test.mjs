@@ -118,44 +118,37 @@ function device(width, height, touch) {
     return { viewport, options: touch && isFirefox ? { firefoxPrefs: kTouchPrefs } : {} };
 }
 
-function phoneCase(server) {
-    const { viewport, options } = device(360, 600, true);
-    return withBrowser(options, async (browser) => {
-        const w = await openPage(browser, server, viewport);
-        const m = await measure(w.page);
-        report("360 × 600 phone", m);
-        check(inView(m), `the window is not all in view: ${JSON.stringify(m.window)}`);
-        check(m.scroll[0] <= 360 && m.scroll[1] <= 600, `the page scrolls: ${m.scroll}`);
-        await solveScrolled(w, !isFirefox);
-    });
-}
-
-function landscapePhoneCase(server) {
-    const { viewport, options } = device(640, 360, true);
-    return withBrowser(options, async (browser) => {
-        const w = await openPage(browser, server, viewport);
-        const m = await measure(w.page);
-        report("640 × 360 phone", m);
-        check(m.key[1] >= 30, `keys ${m.key[1]} CSS px tall`);
-        await solveScrolled(w, !isFirefox);
-    });
-}
-
-// Grows to use the screen, all in view: 1.5 times where that fits, else
-// within 95 % of the largest scale that does.
-function tabletCase(server, width, height) {
+// The page on a touch device's screen: measured, judged, then solved
+// with a touch on each key (Firefox's pointer settings make no touch
+// events: there, with the mouse).
+function deviceCase(server, width, height, what, judge) {
     const { viewport, options } = device(width, height, true);
     return withBrowser(options, async (browser) => {
         const w = await openPage(browser, server, viewport);
         const m = await measure(w.page);
-        report(`${width} × ${height} tablet`, m);
-        check(inView(m), `the window is not all in view: ${JSON.stringify(m.window)} in ${m.client}`);
-        const largest = Math.min(m.client[0] / kWidth, m.client[1] / kHeight);
-        const goal = Math.min(1.5, 0.95 * largest);
-        check(m.window.width >= goal * kWidth - 0.5, `the window is ${m.window.width} wide, goal ${goal * kWidth}`);
+        report(`${width} × ${height} ${what}`, m);
+        judge(m);
         await solveScrolled(w, !isFirefox);
     });
 }
+
+const phoneCase = (server) => deviceCase(server, 360, 600, "phone", (m) => {
+    check(inView(m), `the window is not all in view: ${JSON.stringify(m.window)}`);
+    check(m.scroll[0] <= 360 && m.scroll[1] <= 600, `the page scrolls: ${m.scroll}`);
+});
+
+const landscapePhoneCase = (server) => deviceCase(server, 640, 360, "phone", (m) => {
+    check(m.key[1] >= 30, `keys ${m.key[1]} CSS px tall`);
+});
+
+// Grows to use the screen, all in view: 1.5 times where that fits, else
+// within 95 % of the largest scale that does.
+const tabletCase = (server, width, height) => deviceCase(server, width, height, "tablet", (m) => {
+    check(inView(m), `the window is not all in view: ${JSON.stringify(m.window)} in ${m.client}`);
+    const largest = Math.min(m.client[0] / kWidth, m.client[1] / kHeight);
+    const goal = Math.min(1.5, 0.95 * largest);
+    check(m.window.width >= goal * kWidth - 0.5, `the window is ${m.window.width} wide, goal ${goal * kWidth}`);
+});
 
 // The same desktop window at 100 % and at 200 %: the text is drawn twice
 // as large, not shrunk back to fit, and every key can be scrolled to.
