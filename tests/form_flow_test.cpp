@@ -54,10 +54,12 @@ public:
     }
     void CloseWindow() override { calls.push_back("close"); }
     void Announce(std::string_view speech) override { announced.emplace_back(speech); }
+    void ShowSpokenLine(std::string_view spoken) override { spokenLines.emplace_back(spoken); }
 
     std::vector<std::string> calls;
     std::map<std::string, std::string> texts;
     std::vector<std::string> announced;
+    std::vector<std::string> spokenLines;
 
 private:
     std::map<std::size_t, int> left_;
@@ -163,6 +165,23 @@ TEST_F(FormFlowTest, NextExerciseShowsItThenChainsTheLine)
         "text L_pr2 '2 = '",    "move Lbl_z 50",   "move L_pr2 80",   "move L_otv 120"};
     EXPECT_EQ(tail, expected);
     EXPECT_EQ(view_.announced.back(), "9 запятая 8 разделить на 2");
+}
+
+// A screen reader re-reads the line as the window shows it now: after a new
+// exercise, after each key, and unchanged by a check.
+TEST_F(FormFlowTest, TheLineIsReadBackAsOnePhraseAfterEveryOperation)
+{
+    flow_.StartFirstExercise();
+    EXPECT_EQ(view_.spokenLines.back(), "37 запятая 71 разделить на 3 равно");
+    for (const std::string_view key : {"SB1", "SB2", "SB_zpt"})
+        Click(key);
+    EXPECT_EQ(view_.spokenLines.back(), "37 запятая 71 разделить на 3 равно 12 запятая");
+    const std::size_t before = view_.spokenLines.size();
+    Click("SpeedButton1");
+    ASSERT_EQ(view_.spokenLines.size(), before + 1);
+    EXPECT_EQ(view_.spokenLines.back(), "37 запятая 71 разделить на 3 равно 12 запятая");
+    Click("Sbtn_dal");
+    EXPECT_EQ(view_.spokenLines.back(), "9 запятая 8 разделить на 2 равно");
 }
 
 // The first exercise is drawn while the window is made, before anything can

@@ -93,6 +93,7 @@ void TFormFlow::ShowBoard()
     view_.ShowTextColour(BoardLabelIndex(TBoardText::Verdict), RgbOf(board_.VerdictColour()));
     for (const TBoardText text : kShowOrder)
         view_.ShowText(BoardLabelIndex(text), BoardTextOf(board_, text));
+    view_.ShowSpokenLine(SpokenExerciseLine(board_));
 }
 
 void TFormFlow::WindowShown()

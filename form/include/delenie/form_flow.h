@@ -33,6 +33,10 @@ public:
     virtual void MoveLeft(std::size_t control, int left) = 0;
     // Closes the window: the program ends.
     virtual void CloseWindow() = 0;
+    // The exercise line as a screen reader re-reads it, after the texts are
+    // shown: one phrase in reading order, with the answer so far. A window
+    // whose screen reader reads each label by its own name ignores it.
+    virtual void ShowSpokenLine(std::string_view /*spoken*/) {}
     // What a screen reader should say now, after the texts are shown: the
     // exercise once the window is first shown, the verdict on every check (a
     // repeated one too), the new exercise after «Далее», the answer so far
