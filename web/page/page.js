@@ -37,6 +37,8 @@
             this.verdict = form.controls.findIndex((c) => c.kind === "Label" && c.shows === "Verdict");
             // Everything else the flow says.
             this.speech = this.root.lastElementChild;
+            // The exercise line as a screen reader reads it, one phrase.
+            this.spokenLine = copy.getElementById("delenie-line");
             // No context menu over the window: the right button does nothing,
             // and a long touch on a key stays a press instead of becoming a
             // menu that cancels it.
@@ -183,6 +185,11 @@
                 span.textContent = text;
         }
 
+        showSpokenLine(spoken) {
+            if (this.spokenLine.textContent !== spoken)
+                this.spokenLine.textContent = spoken;
+        }
+
         showColour(index, red, green, blue) {
             this.elements[index].style.color = rgb([red, green, blue]);
         }
@@ -304,6 +311,7 @@
                 delenie_view_move_left: (control, left) => module.view.moveLeft(control, left),
                 delenie_view_close_window: () => module.view.closeWindow(),
                 delenie_view_announce: (pointer, length) => module.view.announce(text(pointer, length)),
+                delenie_view_show_spoken_line: (pointer, length) => module.view.showSpokenLine(text(pointer, length)),
                 emscripten_notify_memory_growth: () => {},
                 getentropy: (pointer, length) => {
                     crypto.getRandomValues(bytes(pointer, length));

@@ -11,4 +11,5 @@ mergeInto(LibraryManager.library, {
     delenie_view_move_left: function () {},
     delenie_view_close_window: function () {},
     delenie_view_announce: function () {},
+    delenie_view_show_spoken_line: function () {},
 });

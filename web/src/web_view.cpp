@@ -11,6 +11,7 @@ int delenie_view_width_of(int control);
 void delenie_view_move_left(int control, int left);
 void delenie_view_close_window();
 void delenie_view_announce(const char* speech, int length);
+void delenie_view_show_spoken_line(const char* spoken, int length);
 }
 
 namespace {
@@ -60,4 +61,9 @@ void TWebView::CloseWindow()
 void TWebView::Announce(std::string_view speech)
 {
     delenie_view_announce(speech.data(), Length(speech));
+}
+
+void TWebView::ShowSpokenLine(std::string_view spoken)
+{
+    delenie_view_show_spoken_line(spoken.data(), Length(spoken));
 }

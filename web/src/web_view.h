@@ -13,4 +13,5 @@ public:
     void MoveLeft(std::size_t control, int left) override;
     void CloseWindow() override;
     void Announce(std::string_view speech) override;
+    void ShowSpokenLine(std::string_view spoken) override;
 };

@@ -66,6 +66,7 @@ function load() {
         },
         delenie_view_close_window: () => record("closeWindow"),
         delenie_view_announce: (pointer, length) => record("announce", text(pointer, length)),
+        delenie_view_show_spoken_line: (pointer, length) => record("spokenLine", text(pointer, length)),
         emscripten_notify_memory_growth: () => {},
         getentropy: (pointer, length) => {
             bytes(pointer, length).fill(7);

@@ -116,7 +116,10 @@ class Window:
             looks.append(("background", rgb(self.form["colours"]["greyText"])))
         pairs = [("class", kind), ("id", control["name"])]
         self.looks(control, looks + self.place(control, index))
-        if control["accessibleDescription"]:
+        if control["name"] in self.form["exerciseLine"]:
+            # Read as one phrase by the line's spoken twin (markup()).
+            pairs.append(("aria-hidden", "true"))
+        elif control["accessibleDescription"]:
             pairs.append(("aria-description", control["accessibleDescription"]))
         text = html.escape(control["caption"])
         if control["shows"] == "Verdict":
@@ -158,6 +161,16 @@ class Window:
                 return labels[:count]
         raise SystemExit("make_window.py: no labels make up the window's name")
 
+    # The exercise line as a screen reader reads it: one phrase in words
+    # («61 запятая 08 разделить на 4 равно …»), where the line begins in the
+    # reading order and on the window, so that a reader moving line by line
+    # comes to it between the title and the verdict's row. Its parts, drawn
+    # apart, would be read in pieces, with a bare comma a voice makes a pause.
+    def spoken_line(self, first):
+        left, top = first["place"][:2]
+        self.rules.append(rule("#delenie-line", [("left", px(left)), ("top", px(top))]))
+        return '<div class="delenie-speech" id="delenie-line"></div>'
+
     def markup(self):
         form = self.form
         window = form["window"]
@@ -175,7 +188,14 @@ class Window:
         # the window like the other controls, and read as one line.
         spans = [re.sub(r"^<div(.*)</div>$", r"<span\1</span>", self.element(controls[i], i)) for i in title]
         heading = '<h1 class="delenie-title">' + " ".join(spans) + "</h1>"
-        body = "".join(heading if i == title[0] else self.element(controls[i], i) for i in order if i not in title[1:])
+        parts = []
+        for i in order:
+            if i in title[1:]:
+                continue
+            if controls[i]["name"] == form["exerciseLine"][0]:
+                parts.append(self.spoken_line(controls[i]))
+            parts.append(heading if i == title[0] else self.element(controls[i], i))
+        body = "".join(parts)
         # Everything else the flow says, in the verdict's face: text in a
         # face the page does not ship would have the browser look up a
         # system face for it in the middle of the first exercise.
