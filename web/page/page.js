@@ -35,8 +35,9 @@
             this.root = this.fit.firstElementChild;
             this.elements = form.controls.map((control) => copy.getElementById(control.name));
             this.verdict = form.controls.findIndex((c) => c.kind === "Label" && c.shows === "Verdict");
-            // Everything else the flow says.
-            this.speech = this.root.lastElementChild;
+            // Everything else the flow says, and the page once the window has
+            // gone; the window stands before it.
+            this.speech = document.getElementById("delenie-speech");
             // The exercise line as a screen reader reads it, one phrase.
             this.spokenLine = copy.getElementById("delenie-line");
             // No context menu over the window: the right button does nothing,
@@ -47,7 +48,7 @@
                 if (control.kind === "SpeedButton")
                     this.wireSpeedButton(this.elements[index], index);
             });
-            host.appendChild(this.fit);
+            host.insertBefore(this.fit, this.speech);
         }
 
         // The window's scale: every length of it is a multiple of --s, so
@@ -232,7 +233,7 @@
 
     // Where the browser refuses to close a tab it did not open, the window
     // gives way to a plain ended state; a new run starts from nothing.
-    function showEnded(host, restart) {
+    function showEnded(host, status, restart) {
         const ended = document.createElement("main");
         ended.className = "delenie-ended";
         ended.id = "ended";
@@ -245,11 +246,16 @@
         again.id = "restart";
         again.textContent = "Начать снова";
         again.addEventListener("click", () => {
+            status.textContent = "";
             ended.remove();
             restart();
         });
         ended.append(heading, text, again);
         host.appendChild(ended);
+        // A screen reader says so through a region it has known since the
+        // page loaded: one made with its text now is not heard, and the
+        // reader has already moved its place onto the new text unasked.
+        status.textContent = `${heading.textContent}. ${text.textContent}`;
     }
 
     // How much larger than the window's smallest text (its own size at
@@ -376,12 +382,13 @@
         document.title = form.window.accessibleName;
         const host = document.body;
         let current = null;
+        const status = document.getElementById("delenie-speech");
 
         const run = async () => {
             current = new TPageWindow(form, host, () => {
                 current = null;
                 window.close();
-                showEnded(host, run);
+                showEnded(host, status, run);
             });
             // The exercise line is laid out by the text's width: only once the
             // faces are in.

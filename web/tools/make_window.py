@@ -200,12 +200,19 @@ class Window:
         # face the page does not ship would have the browser look up a
         # system face for it in the middle of the first exercise.
         verdict = next(c for c in controls if c["kind"] == "Label" and c["shows"] == "Verdict")
+        # It stands outside the window, which is made anew for every run: a
+        # region a screen reader has known since the page loaded is heard in
+        # every browser, one made with its text is not. Outside the window,
+        # its text is not scaled with it.
         self.rules.append(rule(".delenie-window > .delenie-speech", self.font(verdict)))
-        speech = '<div class="delenie-speech" aria-live="polite" aria-atomic="true"></div>'
+        self.rules.append(rule("#delenie-speech", [(name, f"{number(verdict['font']['characterHeight'])}px"
+                                                   if name == "font-size" else value)
+                                                  for name, value in self.font(verdict)]))
+        speech = '<div class="delenie-speech" id="delenie-speech" aria-live="polite" aria-atomic="true"></div>'
         # Out of the layout until the first exercise is on it.
         main = attributes([("class", "delenie-window"), ("aria-label", window["accessibleName"])])
         return (f'<template id="delenie-window"><div class="delenie-fit" hidden><main{main}>'
-                f"{body}{speech}</main></div></template>\n")
+                f"{body}</main></div></template>{speech}\n")
 
     # The smallest text the window draws: the page script enlarges the
     # whole window where the browser will not draw text that small.
