@@ -1,15 +1,19 @@
 """The page as a blind pupil hears it in Chromium or Firefox, with the real Orca
-speaking into speech-dispatcher, whose output is written down: the buttons
-pressed through the screen reader's interface (AT-SPI actions, which the
-page gets as clicks without a pointer), the first exercise spoken once the
-page is shown with the focus, every «Проверка» spoken, the same «ошибка»
-twice and «верно» after the right answer.
+speaking into speech-dispatcher, whose output is written down, and driven
+only by Orca's own keys: browse mode's next-button key and Enter or Space on
+the key it is on. The pupil comes to the page by a link (so it is a tab the
+page cannot close), hears the first exercise before the read-out reaches
+the keys, each verdict first (a repeat too), the answer so far first after
+each key, the line re-read as one phrase with its comma said, the new
+exercise after «Далее», that the work has ended after «Выход», and the new
+exercise after «Начать снова».
 
   orca_web.py chromium|firefox SITE_DIR   (run with Debian's /usr/bin/python3, PYTHONPATH=tests)"""
 
 import functools
 import http.server
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -30,9 +34,23 @@ def name_of(click):
 COMMA = name_of("Comma")
 
 
+# A school's page that links to the drill: the whole window is the link.
+START_PAGE = ('<!DOCTYPE html><html lang="ru"><title>Школа</title>'
+              '<a href="index.html" style="display:block;position:fixed;inset:0">Деление</a></html>').encode()
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
+
+    def do_GET(self):
+        if self.path != "/start.html":
+            return super().do_GET()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(START_PAGE)))
+        self.end_headers()
+        self.wfile.write(START_PAGE)
 
 
 def serve(site):
@@ -56,29 +74,6 @@ def page_document(browser):
                     return node
         return None
     return wait_for(find, 40, f"the page in {browser}'s accessibility tree")
-
-
-class TPage:
-    def __init__(self, document):
-        import pyatspi
-        self.document = document
-
-        def buttons():
-            found = {node.name: node for node in walk(document) if node.getRole() == pyatspi.ROLE_PUSH_BUTTON}
-            return found if {form.CHECK, form.NEXT, form.EXIT, COMMA, "7"} <= set(found) else None
-        self.buttons = wait_for(buttons, 20, "the page's buttons")
-
-    def press(self, name):
-        action = self.buttons[name].queryAction()
-        check(action.nActions > 0, f"button {name!r} has no action")
-        action.doAction(0)
-
-    def text_of(self, description):
-        for node in walk(self.document):
-            if node.description == description:
-                text = node.queryText()
-                return text.getText(0, text.characterCount).replace("\u200b", "").strip()
-        raise Failure(f"no label described as {description!r}")
 
 
 def said(text):
@@ -111,6 +106,79 @@ def start_browser(browser, session, url, profile):
     return subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
+def spoken_number(text):
+    return text.replace(",", " запятая ").strip()
+
+
+EXERCISE = re.compile(r"^(\d+(?: запятая \d+)?) разделить на (\d+)(?: равно)?\.?$")
+
+
+def exercise_in(line):
+    """The dividend and the divisor of a spoken exercise, or None."""
+    found = EXERCISE.match(line)
+    return (found.group(1).replace(" запятая ", ","), int(found.group(2))) if found else None
+
+
+def button_said(name):
+    """What Orca says when browse mode's next-button key lands on a button."""
+    return lambda line: line.rstrip(".") == f"{name} нажимаемая кнопка"
+
+
+class TPupil:
+    """Orca's keys pressed one at a time, each waited on by what Orca says."""
+
+    # The read-out of the page that Orca may begin on load can still be
+    # finishing when the first keys are pressed: it is not what the page
+    # answers.
+    SKIPPED = {"нажимаемая кнопка", "строка состояния", "заголовок уровень 1"} | {
+        control["accessibleName"] or control["caption"] for control in form.CONTROLS
+        if control["kind"] in ("SpeedButton", "Label") and control["shows"] == "None"}
+
+    def __init__(self, session, heard):
+        self.session = session
+        self.heard = heard
+
+    def key(self, key, echo):
+        """Presses a key and waits for Orca's echo of it: what comes after
+        the echo answers the key, whatever was still being said before."""
+        before = len(self.session.spoken())
+        self.session.key(key)
+        self.heard = self.session.wait_spoken(lambda line: line.rstrip(".") == echo, before, f"Orca's echo of {key}")
+
+    def go_to(self, name, presses=20):
+        """Browse mode's next-button key until Orca is on that button."""
+        for _ in range(presses):
+            self.key("b", "b")
+            self.heard = self.session.wait_spoken(lambda line: line.rstrip(".").endswith(" нажимаемая кнопка"),
+                                                  self.heard + 1, f"a button after «b» on the way to {name!r}")
+            if button_said(name)(self.session.spoken()[self.heard]):
+                return
+        raise Failure(f"no button {name!r} after {presses} presses: {self.session.spoken()[-presses:]}")
+
+    ECHOES = {"Return": "return", "space": "пробел", "Tab": "табуляция", "ctrl+Home": "левый control"}
+
+    def press(self, key, what, wanted):
+        """Presses a key; what Orca says first to it after the key's own
+        echo must be accepted by wanted. Returns it."""
+        self.key(key, self.ECHOES[key])
+        echo = self.heard
+        self.heard = self.session.wait_spoken(lambda line: line.rstrip(".") not in self.SKIPPED and line != "",
+                                              echo + 1, what)
+        first = self.session.spoken()[self.heard]
+        check(wanted(first), f"{what}: Orca said {first!r} first; spoken: {self.session.spoken()[echo + 1:]}")
+        return first
+
+
+def begins_with(words):
+    """What Orca says to the key, after its echo, begins with the words:
+    «ошибка», not «уведомление ошибка» or «результат проверки ошибка»."""
+    return lambda line: line.startswith(words)
+
+
+def is_exercise(line):
+    return exercise_in(line) is not None
+
+
 def listened(browser_name, site):
     session = OrcaSession()
     server = serve(site)
@@ -119,32 +187,67 @@ def listened(browser_name, site):
     try:
         session.start_orca()
         heard = session.wait_orca()
-        url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-        browser = start_browser(browser_name, session, url, profile)
-        page = TPage(page_document(browser_name))
+        base = f"http://127.0.0.1:{server.server_address[1]}"
+        browser = start_browser(browser_name, session, f"{base}/start.html", profile)
+        session.server.run("xdotool", "search", "--sync", "--onlyvisible", "--name", "Школа", "windowfocus")
+        # The pupil follows the link, as a click.
+        session.server.run("xdotool", "mousemove", "250", "350", "click", "1")
+        page_document(browser_name)
         # No window manager: the browser's window is given the focus, so
         # that the screen reader presents it.
-        session.server.run("xdotool", "search", "--sync", "--onlyvisible", "--name", form.ACCESSIBLE_WINDOW_NAME, "windowfocus")
-        wait_for(lambda: page.text_of(form.DIVISOR).endswith("="), 10, "the first exercise")
-        dividend = page.text_of(form.DIVIDEND)
-        divisor = int(page.text_of(form.DIVISOR).rstrip("= ").strip())
-        # The first exercise is spoken once the page is shown and has the focus.
-        first = f"{dividend.replace(',', ' запятая ')} разделить на {divisor}"
-        heard = session.wait_spoken(said(first), heard + 1, f"the first exercise «{first}»")
+        session.server.run("xdotool", "search", "--sync", "--onlyvisible", "--name", form.ACCESSIBLE_WINDOW_NAME,
+                           "windowfocus")
+        loaded = heard
+        heard = session.wait_spoken(lambda line: exercise_in(line) is not None, loaded + 1, "the first exercise")
+        dividend, divisor = exercise_in(session.spoken()[heard])
+        # Before the page's read-out has come to its buttons.
+        read_before = session.spoken()[loaded + 1:heard]
+        check(not any("кнопка" in line for line in read_before),
+              f"the first exercise came after buttons were read: {read_before}")
 
-        # A wrong verdict, then the same again: each must be spoken.
-        page.press(form.CHECK)
-        heard = session.wait_spoken(said("ошибка"), heard + 1, "the first «ошибка»")
-        page.press(form.CHECK)
-        heard = session.wait_spoken(said("ошибка"), heard + 1, "the repeated «ошибка»")
+        pupil = TPupil(session, heard)
+        pupil.go_to(form.CHECK)
+        pupil.press("Return", "Enter on «Проверка»", begins_with("ошибка"))
+        pupil.press("Return", "Enter on «Проверка» again", begins_with("ошибка"))
 
         answer = expected_answer(dividend, divisor)
-        for key in answer:
-            page.press(COMMA if key == "," else key)
-        wait_for(lambda: page.text_of(form.ANSWER) == answer, 10, f"the answer {answer}")
-        page.press(form.CHECK)
-        session.wait_spoken(said("верно"), heard + 1, "«верно»")
-        print(f"{browser_name}: heard «{first}», «ошибка» twice and «верно» for {dividend} : {divisor} = {answer}")
+        for typed in range(1, len(answer) + 1):
+            key = answer[typed - 1]
+            pupil.go_to(COMMA if key == "," else key)
+            # Space for the last key, Enter for the others.
+            pupil.press("space" if typed == len(answer) else "Return", f"the key {key!r}",
+                        lambda line, echo="ответ " + spoken_number(answer[:typed]): line.rstrip(".") == echo)
+
+        # The line re-read from the top of the page, line by line: one
+        # phrase, the comma said.
+        line = f"{spoken_number(dividend)} разделить на {divisor} равно {spoken_number(answer)}"
+        pupil.key("ctrl+Home", "левый control")
+        top = pupil.heard
+        title = form.BY_NAME["Label1"]["caption"]
+        pupil.heard = session.wait_spoken(lambda said: said.startswith(title), top + 1, "the title at the top")
+        for _ in range(3):
+            before = len(session.spoken())
+            session.key("Down")
+            pupil.heard = session.wait_spoken(lambda said: said != "", before, "the next line in browse mode")
+            if session.spoken()[pupil.heard].startswith(spoken_number(dividend)):
+                break
+        reread = session.spoken()[pupil.heard]
+        check(reread.rstrip(".") == line,
+              f"the line re-read as {reread!r}, not «{line}»; spoken: {session.spoken()[top + 1:]}")
+
+        pupil.go_to(form.CHECK)
+        pupil.press("Return", "Enter on «Проверка» with the right answer", begins_with("верно"))
+        pupil.go_to(form.NEXT)
+        following = pupil.press("Return", "Enter on «Далее»", is_exercise)
+        pupil.go_to(form.EXIT)
+        pupil.press("Return", "Enter on «Выход»", begins_with("Работа закончена"))
+        pupil.heard = session.wait_spoken(said("Эту вкладку можно закрыть"), pupil.heard, "the ended state, whole")
+        # Tab comes to «Начать снова» (the landmark it enters may be said first).
+        pupil.key("Tab", "табуляция")
+        pupil.heard = session.wait_spoken(button_said("Начать снова"), pupil.heard + 1, "Tab to «Начать снова»")
+        again = pupil.press("Return", "Enter on «Начать снова»", is_exercise)
+        print(f"{browser_name}: by Orca's keys, «{dividend} : {divisor}» heard at once, «ошибка» twice, each key, "
+              f"the line «{line}», «верно», «{following}», the ended state and «{again}»")
     finally:
         if browser is not None:
             end_process(browser)
