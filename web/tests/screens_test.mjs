@@ -92,10 +92,35 @@ async function solveScrolled(w, touch) {
     await w.waitText("L_ver", "верно");
 }
 
+// Presses every key once where it lies, scrolled to, each seen to act:
+// the digits, the comma and backspace, «Проверка», «Далее», «Выход».
+async function pressEveryKey(w, touch) {
+    const press = async (key) => {
+        const handle = await w.page.$(`#${kKeys[key]}`);
+        await (touch ? handle.tap() : handle.click());
+    };
+    const digits = "7894561230";
+    for (const key of digits)
+        await press(key);
+    await w.waitText("L_otv", digits);
+    await press(",");
+    await w.waitText("L_otv", digits + ",");
+    await press("bs");
+    await w.waitText("L_otv", digits);
+    await press("check");
+    await w.waitText("L_ver", "ошибка");
+    await press("next");
+    await w.waitText("L_otv", "");
+    await press("exit");
+    await w.page.waitForSelector("#ended", { timeout: 5000 });
+}
+
 async function openPage(browser, server, viewport) {
     const page = await browser.newPage();
     if (viewport !== undefined)
         await page.setViewport(viewport);
+    // A second entry in the tab's history: «Выход» cannot close it.
+    await page.goto("about:blank");
     await page.goto(server.url);
     const w = new TWindow(page);
     await w.ready();
@@ -121,14 +146,14 @@ function device(width, height, touch) {
 // The page on a touch device's screen: measured, judged, then solved
 // with a touch on each key (Firefox's pointer settings make no touch
 // events: there, with the mouse).
-function deviceCase(server, width, height, what, judge) {
+function deviceCase(server, width, height, what, judge, drive = solveScrolled) {
     const { viewport, options } = device(width, height, true);
     return withBrowser(options, async (browser) => {
         const w = await openPage(browser, server, viewport);
         const m = await measure(w.page);
         report(`${width} × ${height} ${what}`, m);
         judge(m);
-        await solveScrolled(w, !isFirefox);
+        await drive(w, !isFirefox);
     });
 }
 
@@ -139,7 +164,7 @@ const phoneCase = (server) => deviceCase(server, 360, 600, "phone", (m) => {
 
 const landscapePhoneCase = (server) => deviceCase(server, 640, 360, "phone", (m) => {
     check(m.key[1] >= 30, `keys ${m.key[1]} CSS px tall`);
-});
+}, pressEveryKey);
 
 // Grows to use the screen, all in view: 1.5 times where that fits, else
 // within 95 % of the largest scale that does.
@@ -162,7 +187,7 @@ async function zoomCase(server, windowSize) {
         report(`${windowSize.join(" × ")} at 200 %`, at200);
         check(at200.ratio === 2 * at100.ratio, `the zoom did not arrive: pixel ratio ${at200.ratio}`);
         check(at200.text >= 1.9 * at100.text, `text ${at200.text} device px at 200 %, ${at100.text} at 100 %`);
-        await solveScrolled(w, false);
+        await pressEveryKey(w, false);
     });
 }
 
@@ -208,11 +233,11 @@ const site = unpackSite(siteZip, join(work, "site"));
 const server = await serveSite(site);
 const cases = [
     ["a 360 × 600 phone: all in view, no scrolling", () => phoneCase(server)],
-    ["a 640 × 360 phone: keys at least 30 px tall, reached by scrolling", () => landscapePhoneCase(server)],
+    ["a 640 × 360 phone: keys at least 30 px tall, each reached by scrolling", () => landscapePhoneCase(server)],
     ["a 768 × 1024 tablet: the window grows, all in view", () => tabletCase(server, 768, 1024)],
     ["a 1024 × 768 tablet: the window grows, all in view", () => tabletCase(server, 1024, 768)],
-    ["a 1366 × 768 desktop at 200 %: text twice as large, keys reached", () => zoomCase(server, [1366, 768])],
-    ["a 1920 × 1080 desktop at 200 %: text twice as large, keys reached", () => zoomCase(server, [1920, 1080])],
+    ["a 1366 × 768 desktop at 200 %: text twice as large, each key reached", () => zoomCase(server, [1366, 768])],
+    ["a 1920 × 1080 desktop at 200 %: text twice as large, each key reached", () => zoomCase(server, [1920, 1080])],
     ["a minimum font size of 24 px: the window grows, no caption cut", () => minimumFontCase(server, 24)],
     ["a minimum font size of 32 px: the window grows, no caption cut", () => minimumFontCase(server, 32)],
 ];
