@@ -11,7 +11,13 @@ key; «Выход» ends the program with code 0.
                                        missed, once, and speaks its verdict
   orca_e2e.py PROGRAM --scaled         at QT_SCALE_FACTOR=2, Orca's own
                                        click on the key «8» found in flat
-                                       review enters an 8"""
+                                       review enters an 8
+  orca_e2e.py PROGRAM --review         Orca's own keys alone: flat review
+                                       reads the exercise line as one
+                                       phrase, its comma said; its click
+                                       checks (the verdict said first),
+                                       keys the answer in and draws the next
+                                       exercise (said first)"""
 
 import os
 import sys
@@ -207,8 +213,121 @@ def clicked_at_scale(program_path):
         session.close()
 
 
+def spoken_exercise_in(line):
+    """The dividend and divisor of an exercise as the program says it, or None."""
+    import re
+    found = re.match(r"^(\d+(?: запятая \d+)?) разделить на (\d+)\.?$", line)
+    return (found.group(1).replace(" запятая ", ","), int(found.group(2))) if found else None
+
+
+class TReviewer:
+    """The window worked as a pupil works it with Orca alone: flat review's
+    keys to move over the window, and its left click (KP_Divide) to press
+    the key under the review cursor."""
+
+    # Orca's echo of the click key, before whatever the click brings.
+    CLICK_ECHO = "косая черта"
+
+    def __init__(self, session, heard):
+        self.session = session
+        self.heard = heard
+        # The line the review cursor is on, as Orca last read it.
+        self.row = ""
+
+    def line(self):
+        return self.session.spoken()[self.heard].rstrip(".")
+
+    def move(self, key):
+        time.sleep(DOUBLE_PRESS)
+        self.heard = review(self.session, self.heard, key)
+        return self.line()
+
+    def to_line(self, wanted, key, presses=8):
+        """Line after line until one that wanted(line) accepts; the review
+        cursor is then on its first word."""
+        for _ in range(presses):
+            self.row = self.move(key)
+            if wanted(self.row):
+                return self.row
+        raise AssertionError(f"no such line after {presses} presses of {key}: {self.session.spoken()[-presses:]}")
+
+    def to_key(self, name):
+        """The review cursor onto a key: up to the line of «Проверка», down
+        to the key's row, along it to the key."""
+        if not self.row.startswith(CHECK):
+            self.to_line(lambda said: said.startswith(CHECK), "KP_Home")
+        self.to_line(lambda said: name in said.split(), "KP_Page_Up")
+        if self.row.split()[0] != name:
+            self.to_word(name)
+
+    def to_word(self, word, presses=6):
+        """Word after word along the line until the word itself."""
+        for _ in range(presses):
+            if self.move("KP_Right") == word:
+                return
+        raise AssertionError(f"no word {word!r} on the line: {self.session.spoken()[-presses:]}")
+
+    def click(self, what, wanted):
+        """Orca's click on the review item; what Orca says first after the
+        click's echo must be accepted by wanted. Returns it."""
+        before = len(self.session.spoken())
+        self.session.key("KP_Divide")
+        echo = self.session.wait_spoken(lambda line: line.rstrip(".") == self.CLICK_ECHO, before, "the click's echo")
+        self.heard = self.session.wait_spoken(lambda line: line != "", echo + 1, what)
+        first = self.line()
+        check(wanted(first), f"{what}: Orca said {first!r} first; spoken: {self.session.spoken()[echo + 1:]}")
+        return first
+
+
+def reviewed(program_path):
+    """Orca's own keys only: the first exercise heard, the exercise line in
+    flat review as one phrase with its comma said, «Проверка» clicked in
+    review (the verdict first, a repeat too), the answer keyed in on the
+    keypad's rows (each echo first), «верно», then «Далее» (the new exercise
+    first)."""
+    session = OrcaSession()
+    program = None
+    try:
+        session.start_orca()
+        start = session.wait_orca()
+        program = start_program(session, program_path)
+        heading = session.wait_spoken(said(form.ACCESSIBLE_WINDOW_NAME), start, "the window's heading")
+        heard = session.wait_spoken(lambda line: spoken_exercise_in(line) is not None, heading + 1,
+                                    "the first exercise")
+        dividend, divisor = spoken_exercise_in(session.spoken()[heard])
+        pupil = TReviewer(session, heard)
+
+        # Flat review from the current line down to the exercise line.
+        pupil.row = pupil.move("KP_Up")
+        line = f"{spoken_number(dividend)} разделить на {divisor} равно"
+        if not pupil.row.startswith(spoken_number(dividend)):
+            pupil.to_line(lambda said: said.startswith(spoken_number(dividend)), "KP_Page_Up")
+        check(pupil.row == line, f"flat review reads the exercise line as {pupil.row!r}, not «{line}»")
+
+        pupil.to_line(lambda said: said.startswith(CHECK), "KP_Page_Up")
+        pupil.click("the click on «Проверка»", lambda said: said == "ошибка")
+        pupil.click("the click on «Проверка» again", lambda said: said == "ошибка")
+
+        answer = expected_answer(dividend, divisor)
+        for typed in range(1, len(answer) + 1):
+            key = COMMA if answer[typed - 1] == "," else answer[typed - 1]
+            pupil.to_key(key)
+            echo = "ответ " + spoken_number(answer[:typed])
+            pupil.click(f"the click on «{key}»", lambda said, e=echo: said == e)
+        pupil.to_line(lambda said: said.startswith(CHECK), "KP_Home")
+        pupil.click("the click on «Проверка» with the right answer", lambda said: said == "верно")
+        pupil.to_word(NEXT)
+        following = pupil.click("the click on «Далее»", lambda said: spoken_exercise_in(said) is not None)
+        program.end_with_escape()
+        print(f"by flat review: «{line}», «ошибка» twice, each key, «верно», then «{following}»")
+    finally:
+        if program is not None:
+            program.kill()
+        session.close()
+
+
 def main():
-    cases = {"--started-first": started_before_orca, "--scaled": clicked_at_scale}
+    cases = {"--started-first": started_before_orca, "--scaled": clicked_at_scale, "--review": reviewed}
     case = cases.get(sys.argv[2], listened) if len(sys.argv) > 2 else listened
     return run_test(lambda: case(sys.argv[1]))
 
