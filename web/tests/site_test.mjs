@@ -159,6 +159,55 @@ async function releaseCase(browser, site) {
     }));
 }
 
+// A release copied over the old one, all but its page: the new worker
+// finds the old page where it expects its own (its digest tells) and fails
+// to install, so the pupil keeps the old release, whole; once the copy is
+// complete the new release arrives as ever.
+async function halfCopiedCase(browser, site) {
+    const older = olderRelease(site, join(work, "older-half"));
+    const half = join(work, "half");
+    cpSync(older, half, { recursive: true });
+    cpSync(site, half, { recursive: true });
+    cpSync(join(older, "index.html"), join(half, "index.html"));
+    dateFiles(older, 30);
+    dateFiles(half, 1);
+    const olderFiles = releaseFiles(older);
+    await withServer(older, { plain: true }, (server) => withContext(browser, async (context) => {
+        const first = await open(context, server.url);
+        await waitForWorker(first.page, release(older));
+        server.root = half;
+        const seen = server.requests.length;
+        const state = await first.page.evaluate(async () => {
+            const registration = await navigator.serviceWorker.getRegistration();
+            await registration.update();
+            const worker = registration.installing;
+            if (worker === null)
+                return "no new worker";
+            await new Promise((resolve) => {
+                const settled = () => ["installed", "activated", "redundant"].includes(worker.state) && resolve();
+                worker.addEventListener("statechange", settled);
+                settled();
+            });
+            return worker.state;
+        });
+        const asked = server.requests.slice(seen).filter(([path, status]) => path === "/index.html" && status === 200);
+        check(asked.length >= 1, `the new worker never got the page: ${JSON.stringify(server.requests.slice(seen))}`);
+        check(state === "redundant", `the new worker, with the old page, ended ${state}`);
+        await first.page.close();
+        const second = await open(context, server.url);
+        await checkWhole(second.page, olderFiles, "the visit during the copy");
+        await second.solve();
+        await second.page.close();
+
+        server.root = site;
+        const third = await open(context, server.url);
+        await waitForWorker(third.page, release(site));
+        await third.page.close();
+        const fourth = await open(context, server.url);
+        await checkWhole(fourth.page, releaseFiles(site), "the visit after the copy");
+    }));
+}
+
 // Another app of the origin keeps its offline data: its own cache, and a
 // copy of this drill in another folder; this site's own older cache goes.
 async function otherAppsCase(browser, site) {
@@ -292,6 +341,7 @@ const site = unpackSite(siteZip, join(work, "site"));
 const browser = await launch(browserName);
 const code = await runCases(browserName, [
     ["a release behind a plain server arrives by the second visit, whole", () => releaseCase(browser, site)],
+    ["a release copied all but its page: the old one stays whole", () => halfCopiedCase(browser, site)],
     ["another app's caches are kept, the scope is the site's folder", () => otherAppsCase(browser, site)],
     ["installable, every request answered", () => installCase(browser, site)],
     ["a strict policy: the page works unchanged", () => policyCase(browser, site)],
