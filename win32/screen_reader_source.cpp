@@ -3,6 +3,7 @@
 #include "wide_text.h"
 
 #include "delenie/form_definition.h"
+#include "delenie/spoken_text.h"
 
 #include <algorithm>
 
@@ -37,7 +38,14 @@ TAccessibleItem TScreenReaderSource::Item(std::size_t i) const
     TAccessibleItem item;
     const bool button = control.def->kind == form::TControlKind::SpeedButton;
     item.role = button ? TAccessibleItem::TRole::PushButton : TAccessibleItem::TRole::StaticText;
-    item.name = control.def->accessibleName.empty() ? control.text : Widen(control.def->accessibleName);
+    if (!control.def->accessibleName.empty())
+        item.name = Widen(control.def->accessibleName);
+    else if (button)
+        item.name = control.text;
+    else
+        // A label reads in words, as the announcements do: a voice makes the
+        // bare comma of «61,08» a pause.
+        item.name = Widen(form::SpokenText(Narrow(control.text)));
     item.description = Widen(control.def->accessibleDescription);
     item.clientRect = control.box;
     item.layer = index;

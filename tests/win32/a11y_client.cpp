@@ -8,7 +8,8 @@
 //   a11y_client.exe [options] read          prints the five board texts as UTF-8
 //                                 lines in this order: dividend, operator,
 //                                 divisor, answer, verdict (an empty text gives
-//                                 an empty line)
+//                                 an empty line), as shown: read back from the
+//                                 words the labels are named by
 //   a11y_client.exe [options] press NAME... presses the buttons of those
 //                                 accessible names ("7", "запятая", "Проверка",
 //                                 "BSpase, стереть последний знак", ...); from a Linux
@@ -383,10 +384,33 @@ private:
     HWINEVENTHOOK hook_;
 };
 
+// What a label shows, from the words it reads by: the window says a
+// number's comma as «запятая» and «=» as «равно» («61 запятая 08», «4 равно»
+// for «61,08», «4 = »).
+std::string ShownText(const std::string& spoken)
+{
+    std::string shown;
+    std::size_t begin = 0;
+    while (begin < spoken.size()) {
+        std::size_t end = spoken.find(' ', begin);
+        if (end == std::string::npos)
+            end = spoken.size();
+        const std::string word = spoken.substr(begin, end - begin);
+        if (word == "запятая")
+            shown += ',';
+        else if (word == "равно")
+            shown += " = ";
+        else
+            shown += (shown.empty() || shown.back() == ',' || shown.back() == ' ' ? "" : " ") + word;
+        begin = end + 1;
+    }
+    return shown;
+}
+
 void Read(const TBoardReader& board)
 {
     for (const TBoardText text : kReadOrder) {
-        const std::string line = Narrow(board.Label(DescriptionOf(text))) + "\n";
+        const std::string line = ShownText(Narrow(board.Label(DescriptionOf(text)))) + "\n";
         std::fwrite(line.data(), 1, line.size(), stdout);
     }
     std::fflush(stdout);
@@ -453,9 +477,15 @@ int CheckPlaces(const TBoardReader& board)
     return dpi;
 }
 
-std::string Text(const TBoardReader& board, TBoardText text)
+// The words a label reads by.
+std::string Spoken(const TBoardReader& board, TBoardText text)
 {
     return Narrow(board.Label(DescriptionOf(text)));
+}
+
+std::string Text(const TBoardReader& board, TBoardText text)
+{
+    return ShownText(Spoken(board, text));
 }
 
 const delenie::form::TControlDef& ControlShowing(TBoardText text)
@@ -622,6 +652,9 @@ void CheckSolving(const TBoardReader& board, long announcement, const std::strin
 {
     const std::string dividend = Text(board, TBoardText::Dividend);
     const std::string divisor = Text(board, TBoardText::Divisor);
+    // Re-read, the numbers say their comma as a word.
+    Check(Spoken(board, TBoardText::Dividend) == delenie::form::SpokenText(dividend),
+          "the dividend " + dividend + " reads \"" + Spoken(board, TBoardText::Dividend) + "\"");
     // The division sign reads by its name for the ear, in the exercise
     // announced after «Далее» too.
     const std::string sign(ControlShowing(TBoardText::Operator).accessibleName);

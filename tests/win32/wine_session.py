@@ -10,7 +10,7 @@ import subprocess
 import threading
 import time
 
-from e2e.desktop_session import (BUTTONS, GREEN, VERDICT_BOX, WINDOW_LEFT, WINDOW_TOP, Failure,  # noqa: F401
+from e2e.desktop_session import (BUTTONS, GREEN, VERDICT_BOX, WINDOW_LEFT, WINDOW_TOP, Failure, shown_text,  # noqa: F401
                                  Xvfb, check, expected_answer, run_test, wait_for)
 from e2e.form import ANSWER, DIVIDEND, DIVISOR, OPERATOR, VERDICT
 
@@ -181,6 +181,9 @@ class WindowsProgram:
             head, _, name = line.partition("|")
             fields = head.split(" ", 7)
             role, box, description = fields[2], tuple(int(v) for v in fields[3:7]), fields[7]
+            # A board label reads by the words a screen reader gets.
+            if role == "text" and description:
+                name = shown_text(name)
             with self.lock:
                 self.items[description or name] = (role, box, name)
                 self.history.append((description or name, name))
