@@ -87,6 +87,9 @@ def main():
     copy, second = os.path.join(work, "source"), os.path.join(work, "build")
     if source == copy or build == second:
         fail("the second build is in the first one's folders")
+    # The first build's packages made before the sources are copied: both
+    # from the sources as they are now.
+    first_packs = pack(build, args.pack, os.path.join(work, "packages-first")) if args.pack else {}
     started = time.monotonic()
     count = copy_sources(source, copy)
     shutil.rmtree(second, ignore_errors=True)
@@ -101,7 +104,6 @@ def main():
 
     pairs = {name: (os.path.join(build, name), os.path.join(second, name)) for name in args.artifact}
     if args.pack:
-        first_packs = pack(build, args.pack, os.path.join(work, "packages-first"))
         second_packs = pack(second, args.pack, os.path.join(work, "packages-second"))
         if not first_packs or sorted(first_packs) != sorted(second_packs):
             fail(f"packages {sorted(first_packs)} and {sorted(second_packs)}")
