@@ -204,6 +204,20 @@ def listened(browser_name, site):
         read_before = session.spoken()[loaded + 1:heard]
         check(not any("кнопка" in line for line in read_before),
               f"the first exercise came after buttons were read: {read_before}")
+        # The page's own announcement of it too (the read-out may have read
+        # the line first).
+        announced = f"{spoken_number(dividend)} разделить на {divisor}"
+        heard = session.wait_spoken(lambda line: line.rstrip(".") == announced, loaded + 1,
+                                    "the page's announcement of the first exercise")
+        # Where Orca reads the page out on load, it moves its place along the
+        # page as it reads, and a key does not always stop it here, where
+        # speech takes no time: the keys wait for its end, the last key
+        # («Выход», read apart from its role) and what the page said last.
+        title = form.BY_NAME["Label1"]["caption"]
+        if title in session.spoken()[loaded + 1:]:
+            last = session.wait_spoken(lambda line: line.rstrip(".") == form.EXIT, loaded + 1, "the read-out's end")
+            heard = session.wait_spoken(lambda line: line.rstrip(".") == announced, last + 1,
+                                        "the read-out of what the page said last")
 
         pupil = TPupil(session, heard)
         pupil.go_to(form.CHECK)
