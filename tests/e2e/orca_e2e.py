@@ -54,6 +54,17 @@ def start_program(session, program_path, **extra):
                    unset=["QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "QT_ACCESSIBILITY"])
 
 
+def started_orca(session):
+    """Starts Orca and waits for it to say so; returns where it did."""
+    session.start_orca()
+    return session.wait_orca()
+
+
+def heard_heading(session, start):
+    """Where Orca said the window's heading, after start."""
+    return session.wait_spoken(said(form.ACCESSIBLE_WINDOW_NAME), start, "the window's heading")
+
+
 def buttons_of(program):
     import pyatspi
     return {node.name: node for node in program.nodes() if node.getRole() == pyatspi.ROLE_PUSH_BUTTON}
@@ -109,10 +120,9 @@ def listened(program_path):
     session = OrcaSession()
     program = None
     try:
-        session.start_orca()
-        start = session.wait_orca()
+        start = started_orca(session)
         program = start_program(session, program_path)
-        heading = session.wait_spoken(said(form.ACCESSIBLE_WINDOW_NAME), start, "the window's heading")
+        heading = heard_heading(session, start)
         # Then the first exercise, as the labels show it.
         first = spoken_exercise(*program.exercise())
         heard = session.wait_spoken(said(first), heading + 1, f"the first exercise «{first}» after the heading")
@@ -168,11 +178,10 @@ def started_before_orca(program_path):
     try:
         program = start_program(session, program_path)
         program.wait_window()
-        session.start_orca()
-        start = session.wait_orca()
+        start = started_orca(session)
         # Orca presents the window it finds, and the program tells it the
         # exercise it missed at start.
-        heading = session.wait_spoken(said(form.ACCESSIBLE_WINDOW_NAME), start, "the window's heading")
+        heading = heard_heading(session, start)
         first = spoken_exercise(*program.exercise())
         session.wait_spoken(said(first), heading + 1, f"the exercise «{first}» after the heading")
         press(buttons_of(program), CHECK)
@@ -190,10 +199,9 @@ def clicked_at_scale(program_path):
     session = OrcaSession(size="1600x1400x24")
     program = None
     try:
-        session.start_orca()
-        start = session.wait_orca()
+        start = started_orca(session)
         program = start_program(session, program_path, QT_SCALE_FACTOR="2")
-        heard = session.wait_spoken(said(form.ACCESSIBLE_WINDOW_NAME), start, "the window's heading")
+        heard = heard_heading(session, start)
         # What the start says, before the review keys' answers.
         heard = session.wait_spoken(said(spoken_exercise(*program.exercise())), heard + 1, "the first exercise")
         heard = review(session, heard, "KP_Up")
@@ -288,10 +296,9 @@ def reviewed(program_path):
     session = OrcaSession()
     program = None
     try:
-        session.start_orca()
-        start = session.wait_orca()
+        start = started_orca(session)
         program = start_program(session, program_path)
-        heading = session.wait_spoken(said(form.ACCESSIBLE_WINDOW_NAME), start, "the window's heading")
+        heading = heard_heading(session, start)
         heard = session.wait_spoken(lambda line: spoken_exercise_in(line) is not None, heading + 1,
                                     "the first exercise")
         dividend, divisor = spoken_exercise_in(session.spoken()[heard])
