@@ -10,18 +10,29 @@
 //   - the renderer's memory (proportional set size) with the page, against
 //     an empty page.
 // Run after a web build (./tools/test or the README's build):
-//   node bench/web_bench.mjs build-web/web/site [ROUNDS (21)] [OTHER_SITE]
+//   node bench/web_bench.mjs build-web/web/site [ROUNDS (21)] [OTHER_SITE] [--network=MS,KBIT]
 // With OTHER_SITE (another build of the site, say from before a change) its
-// page is timed in the same rounds too, and the two pages compared.
+// page is timed in the same rounds too, and the two pages compared. With
+// --network every timed load goes through the browser's emulation of a
+// network of that round-trip time and bandwidth (say a school's, shared:
+// --network=40,10000), where the bytes each page fetches count, as they do
+// for a pupil, and the loopback's do not.
 import puppeteer from "../web/tests/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js";
 import { createServer } from "node:http";
 import { readFileSync, readdirSync } from "node:fs";
 import { extname, join } from "node:path";
 import { gzipSync } from "node:zlib";
 
-const site = process.argv[2] ?? "build-web/web/site";
-const rounds = Number(process.argv[3] ?? 21);
-const otherSite = process.argv[4];
+const positional = process.argv.slice(2).filter((arg) => !arg.startsWith("--"));
+const site = positional[0] ?? "build-web/web/site";
+const rounds = Number(positional[1] ?? 21);
+const otherSite = positional[2];
+const networkArg = process.argv.find((arg) => arg.startsWith("--network="));
+const network = networkArg && (() => {
+    const [latency, kbit] = networkArg.slice("--network=".length).split(",").map(Number);
+    // Bytes a second each way.
+    return { latency, download: kbit * 1000 / 8, upload: kbit * 1000 / 8 };
+})();
 
 const kTypes = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
     ".wasm": "application/wasm", ".woff2": "font/woff2", ".webmanifest": "application/manifest+json" };
@@ -100,6 +111,8 @@ async function timeToShown(browser, url) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setCacheEnabled(false);
+    if (network)
+        await page.emulateNetworkConditions(network);
     await page.evaluateOnNewDocument(() => {
         // The snapshot runs nothing: it is shown in the frame in which all
         // its faces are in.
@@ -270,6 +283,8 @@ const interval = (a, b) => {
     const [ratio, low, high] = medianRatio(a, b);
     return `${ratio.toFixed(3)} [${low.toFixed(3)}..${high.toFixed(3)}]`;
 };
+if (network)
+    console.log(`network: ${network.latency} ms round trip, ${network.download * 8 / 1000} kbit/s`);
 console.log(`exercise shown: ${median(times.page).toFixed(1)} ms, snapshot: ${median(times.snapshot).toFixed(1)} ms, ` +
     `bare page: ${median(times.bare).toFixed(1)} ms (medians of ${rounds}); ratio to the snapshot ` +
     `${interval(times.page, times.snapshot)} (bootstrap 95 % interval; goal: at most 1.1), to the bare page ` +
