@@ -5,6 +5,7 @@
 
 #include "Unit1.h"
 #include "gdi_object.h"
+#include "screen_dpi.h"
 
 #include "delenie/form_definition.h"
 #include "delenie/random_source.h"
@@ -176,15 +177,19 @@ TEST_F(ButtonRepaint, ShowsWhatTheWholeWindowShowsInEachState)
         }
     }
 
-    // Wine never sends WM_DPICHANGED: sent as Windows does.
-    const UINT dpi = 120;
-    RECT suggested{100, 40, 100 + form::kWindowWidth * static_cast<int>(dpi) / 96,
-                   40 + form::kWindowHeight * static_cast<int>(dpi) / 96};
-    SendMessageW(Window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
-    UpdateWindow(Window());
-    RECT five = Box(L"5");
-    ASSERT_GT(five.right - five.left, form::KeypadPlace(1, 1).width) << "the window at 120 dpi";
-    ExpectEveryLook("at 120 dpi");
+    // Wine never sends WM_DPICHANGED: sent as Windows does. Each DPI the
+    // test's screen holds the window at.
+    for (const UINT dpi : {120U, 144U}) {
+        RECT suggested{100, 40, 100 + form::kWindowWidth * static_cast<int>(dpi) / 96,
+                       40 + form::kWindowHeight * static_cast<int>(dpi) / 96};
+        SendMessageW(Window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        UpdateWindow(Window());
+        const RECT five = Box(L"5");
+        const RECT scaled = Scaled(form::KeypadPlace(1, 1), dpi);
+        const std::string where = "at " + std::to_string(dpi) + " dpi";
+        ASSERT_TRUE(EqualRect(&five, &scaled)) << "«5» not where it stands " << where;
+        ExpectEveryLook(where.c_str());
+    }
 }
 
 // Exactly that region, the union of the boxes.
