@@ -355,3 +355,8 @@ void TForm1::Announce(std::string_view speech)
 {
     screenReader_.Announce(speech);
 }
+
+void TForm1::ShowSpokenLine(std::string_view spoken)
+{
+    screenReader_.ShowSpokenLine(spoken);
+}

@@ -39,8 +39,8 @@ public:
 
     HWND Window() const { return window_; }
     // The window as a screen reader reads it.
-    IAccessibleSource& ScreenReader() { return screenReader_; }
-    const IAccessibleSource& ScreenReader() const { return screenReader_; }
+    TScreenReaderSource& ScreenReader() { return screenReader_; }
+    const TScreenReaderSource& ScreenReader() const { return screenReader_; }
 
 private:
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -58,6 +58,7 @@ private:
     void MoveLeft(std::size_t control, int left) override;
     void CloseWindow() override;
     void Announce(std::string_view speech) override;
+    void ShowSpokenLine(std::string_view spoken) override;
 
     void SetLabelText(std::size_t control, std::wstring text);
 

@@ -15,8 +15,15 @@ TScreenReaderSource::TScreenReaderSource(const TFormControls& controls, form::TF
     // A screen reader meets the controls as a pupil reads the window, not as
     // they are painted: the background picture and the frame are not among
     // them.
-    for (const std::string_view name : form::kReadingOrder)
-        items_.push_back(form::ControlIndex(name));
+    for (const std::string_view name : form::kReadingOrder) {
+        controlsInOrder_.push_back(form::ControlIndex(name));
+        const bool inLine = std::find(form::kExerciseLine.begin(), form::kExerciseLine.end(), name) !=
+                            form::kExerciseLine.end();
+        if (!inLine)
+            items_.push_back(form::ControlIndex(name));
+        else if (name == form::kExerciseLine.front())
+            items_.push_back(kLine);
+    }
 }
 
 std::wstring TScreenReaderSource::Name() const
@@ -26,14 +33,48 @@ std::wstring TScreenReaderSource::Name() const
 
 TAccessibleItem TScreenReaderSource::Item(std::size_t i) const
 {
-    if (i == items_.size()) {
-        // The announcement: no place on the window, only something to say.
-        TAccessibleItem item;
-        item.name = announcement_;
-        item.live = true;
-        return item;
+    if (i == items_.size())
+        return Announcement();
+    if (items_.at(i) == kLine)
+        return ExerciseLine();
+    return Control(static_cast<std::size_t>(
+        std::find(controlsInOrder_.begin(), controlsInOrder_.end(), items_[i]) - controlsInOrder_.begin()));
+}
+
+TAccessibleItem TScreenReaderSource::Announcement() const
+{
+    // No place on the window, only something to say.
+    TAccessibleItem item;
+    item.name = announcement_;
+    item.live = true;
+    return item;
+}
+
+// Read in reading order as one phrase, «61 запятая 08 разделить на 4 равно
+// 15 запятая 2», where the line stands. What each part is comes after the
+// phrase, as its description, for a reader that reports descriptions: never
+// between the numbers.
+TAccessibleItem TScreenReaderSource::ExerciseLine() const
+{
+    TAccessibleItem item;
+    item.name = spokenLine_;
+    for (const std::string_view name : form::kExerciseLine) {
+        const std::size_t index = form::ControlIndex(name);
+        const TFormControl& part = controls_.at(index);
+        if (!item.description.empty())
+            item.description += L", ";
+        item.description += Widen(part.def->accessibleDescription);
+        UnionRect(&item.clientRect, &item.clientRect, &part.box);
+        item.layer = std::max(item.layer, index);
     }
-    const std::size_t index = items_.at(i);
+    return item;
+}
+
+TAccessibleItem TScreenReaderSource::Control(std::size_t i) const
+{
+    if (i == controlsInOrder_.size())
+        return Announcement();
+    const std::size_t index = controlsInOrder_.at(i);
     const TFormControl& control = controls_.at(index);
     TAccessibleItem item;
     const bool button = control.def->kind == form::TControlKind::SpeedButton;
@@ -55,7 +96,7 @@ TAccessibleItem TScreenReaderSource::Item(std::size_t i) const
 void TScreenReaderSource::Press(std::size_t i)
 {
     // A label is bound to no click: pressed, it does nothing.
-    if (i < items_.size())
+    if (i < items_.size() && items_[i] != kLine)
         flow_.Click(items_[i]);
 }
 
@@ -83,9 +124,21 @@ void TScreenReaderSource::TextChanged(std::size_t control)
 {
     if (!bridge_)
         return;
+    // The exercise line's labels are no items: the line raises its own
+    // change once its phrase is new.
     const auto item = std::find(items_.begin(), items_.end(), control);
     if (item != items_.end())
         bridge_->NameChanged(static_cast<std::size_t>(item - items_.begin()));
+}
+
+void TScreenReaderSource::ShowSpokenLine(std::string_view spoken)
+{
+    std::wstring line = Widen(spoken);
+    if (line == spokenLine_)
+        return;
+    spokenLine_ = std::move(line);
+    if (bridge_)
+        bridge_->NameChanged(static_cast<std::size_t>(std::find(items_.begin(), items_.end(), kLine) - items_.begin()));
 }
 
 void TScreenReaderSource::Disconnect()

@@ -8,8 +8,9 @@
 //   a11y_client.exe [options] read          prints the five board texts as UTF-8
 //                                 lines in this order: dividend, operator,
 //                                 divisor, answer, verdict (an empty text gives
-//                                 an empty line), as shown: read back from the
-//                                 words the labels are named by
+//                                 an empty line), as shown: the first four read
+//                                 back from the one phrase the exercise line is
+//                                 named by, the verdict from its label's words
 //   a11y_client.exe [options] press NAME... presses the buttons of those
 //                                 accessible names ("7", "запятая", "Проверка",
 //                                 "BSpase, стереть последний знак", ...); from a Linux
@@ -22,8 +23,13 @@
 //   a11y_client.exe [options] check ANSWER  the window reads by its heading;
 //                                 its children come in the form's reading order,
 //                                 each read by the form's name for it (the comma
-//                                 key and the division sign by their own), then
-//                                 the unseen announcement; every button has the
+//                                 key by its own), the exercise line as one
+//                                 child where it begins, read by one phrase in
+//                                 reading order («61 запятая 08 разделить на 4
+//                                 равно», no description between its parts,
+//                                 which its description names in order), then
+//                                 the unseen announcement; each key renames the
+//                                 line once, to end with the answer so far; every button has the
 //                                 default action "Нажать" and stands where the
 //                                 form puts it at the screen's scale; hit tests
 //                                 find the buttons; a wrong answer reads
@@ -236,6 +242,14 @@ public:
         return name.Text();
     }
 
+    RECT Location(long id) const
+    {
+        long left = 0, top = 0, width = 0, height = 0;
+        const HRESULT hr = client_->accLocation(&left, &top, &width, &height, ChildVariant(id));
+        Check(hr == S_OK, "no location for child " + std::to_string(id) + ": " + Hex(hr));
+        return {left, top, left + width, top + height};
+    }
+
     std::wstring Description(long id) const
     {
         TBstr text;
@@ -407,15 +421,6 @@ std::string ShownText(const std::string& spoken)
     return shown;
 }
 
-void Read(const TBoardReader& board)
-{
-    for (const TBoardText text : kReadOrder) {
-        const std::string line = ShownText(Narrow(board.Label(DescriptionOf(text)))) + "\n";
-        std::fwrite(line.data(), 1, line.size(), stdout);
-    }
-    std::fflush(stdout);
-}
-
 void CheckButtons(const TBoardReader& board)
 {
     std::set<std::wstring> expected;
@@ -477,23 +482,92 @@ int CheckPlaces(const TBoardReader& board)
     return dpi;
 }
 
-// The words a label reads by.
-std::string Spoken(const TBoardReader& board, TBoardText text)
-{
-    return Narrow(board.Label(DescriptionOf(text)));
-}
-
-std::string Text(const TBoardReader& board, TBoardText text)
-{
-    return ShownText(Spoken(board, text));
-}
-
 const delenie::form::TControlDef& ControlShowing(TBoardText text)
 {
     for (const auto& control : delenie::form::kControls)
         if (control.shows == text)
             return control;
     throw TCheckFailed("the form has no label for a board text");
+}
+
+bool InExerciseLine(std::string_view name)
+{
+    const auto& line = delenie::form::kExerciseLine;
+    return std::find(line.begin(), line.end(), name) != line.end();
+}
+
+// The exercise line is one child, where its first label stands in the
+// reading order, the labels after it in the line none: its child id.
+long LineId()
+{
+    long id = 0;
+    for (const std::string_view name : delenie::form::kReadingOrder) {
+        if (!InExerciseLine(name) || name == delenie::form::kExerciseLine.front())
+            ++id;
+        if (name == delenie::form::kExerciseLine.front())
+            return id;
+    }
+    throw TCheckFailed("the reading order has no exercise line");
+}
+
+// The exercise line's labels as shown, read back from the phrase the line
+// reads by: «61 запятая 08 разделить на 4 равно 15 запятая 2» shows «61,08»,
+// the division sign (read by its name), «4 = » and «15,2».
+struct TShownLine {
+    std::string dividend, sign, divisor, answer;
+};
+
+TShownLine ShownLine(const std::string& phrase)
+{
+    TShownLine line;
+    if (phrase.empty())
+        return line;
+    const std::string shown = ShownText(phrase);
+    const std::string sign(ControlShowing(TBoardText::Operator).accessibleName);
+    const std::size_t at = shown.find(" " + sign + " ");
+    const std::size_t equals = shown.find(" = ", at == std::string::npos ? 0 : at);
+    Check(at != std::string::npos && equals != std::string::npos,
+          "the exercise line reads \"" + phrase + "\", not dividend, sign, divisor, «равно», answer");
+    line.dividend = shown.substr(0, at);
+    line.sign = sign;
+    line.divisor = shown.substr(at + sign.size() + 2, equals + 3 - (at + sign.size() + 2));
+    line.answer = shown.substr(equals + 3);
+    return line;
+}
+
+// The words the exercise line reads by.
+std::string Phrase(const TBoardReader& board)
+{
+    return Narrow(board.Name(LineId()));
+}
+
+// A board text as shown: the line's from its phrase, the verdict from its label.
+std::string Text(const TBoardReader& board, TBoardText text)
+{
+    if (text == TBoardText::Verdict)
+        return ShownText(Narrow(board.Label(DescriptionOf(text))));
+    const TShownLine line = ShownLine(Phrase(board));
+    switch (text) {
+    case TBoardText::Dividend:
+        return line.dividend;
+    case TBoardText::Operator:
+        return line.sign;
+    case TBoardText::Divisor:
+        return line.divisor;
+    case TBoardText::Answer:
+        return line.answer;
+    default:
+        throw TCheckFailed("the window shows no such board text");
+    }
+}
+
+void Read(const TBoardReader& board)
+{
+    for (const TBoardText text : kReadOrder) {
+        const std::string line = Text(board, text) + "\n";
+        std::fwrite(line.data(), 1, line.size(), stdout);
+    }
+    std::fflush(stdout);
 }
 
 const delenie::form::TControlDef& ButtonFor(TClick click)
@@ -504,10 +578,57 @@ const delenie::form::TControlDef& ButtonFor(TClick click)
     throw TCheckFailed("the form has no such button");
 }
 
+// The exercise line is one static text where its first label begins, read
+// by one phrase in reading order: the dividend with its comma said, the
+// division sign by its name, the divisor, «равно», the answer so far, with
+// no description between them; what each part is comes as the child's
+// description, in the line's order.
+void CheckExerciseLine(const TBoardReader& board, const TElement& line, int dpi)
+{
+    const std::string phrase = Narrow(line.name);
+    const std::string where = "the exercise line (child " + std::to_string(line.id) + ")";
+    Check(line.role == ROLE_SYSTEM_STATICTEXT, where + " has role " + std::to_string(line.role));
+    const TShownLine shown = ShownLine(phrase);
+    Check(!shown.dividend.empty() && !shown.divisor.empty(), where + " reads \"" + phrase + "\"");
+    Check(phrase == delenie::form::SpokenText(shown.dividend + " : " + shown.divisor + shown.answer),
+          where + " reads \"" + phrase + "\", not in words in reading order");
+    Check(phrase.find(',') == std::string::npos, where + " reads a bare comma: \"" + phrase + "\"");
+    const std::string description = Narrow(line.description);
+    std::size_t from = 0;
+    for (const std::string_view name : delenie::form::kExerciseLine) {
+        const std::string part(delenie::form::FindControl(name)->accessibleDescription);
+        Check(phrase.find(part) == std::string::npos, where + " has \"" + part + "\" wedged in: \"" + phrase + "\"");
+        const std::size_t at = description.find(part, from);
+        Check(at != std::string::npos, where + " is described as \"" + description + "\", without " + part);
+        from = at + part.size();
+    }
+    // It stands where the line begins and its highest label's top is, at
+    // the screen's scale.
+    RECT window{};
+    GetWindowRect(board.Window(), &window);
+    int top = delenie::form::FindControl(delenie::form::kExerciseLine.front())->place.top;
+    for (const std::string_view name : delenie::form::kExerciseLine)
+        top = std::min(top, delenie::form::FindControl(name)->place.top);
+    const int left = delenie::form::FindControl(delenie::form::kExerciseLine.front())->place.left;
+    const auto withinAPixel = [](long a, long b) { return a - b <= 1 && b - a <= 1; };
+    Check(withinAPixel(line.screen.left, window.left + MulDiv(left, dpi, 96)) &&
+              withinAPixel(line.screen.top, window.top + MulDiv(top, dpi, 96)) && line.screen.right > line.screen.left,
+          where + " stands at " + std::to_string(line.screen.left) + "," + std::to_string(line.screen.top) +
+              ", not where the line begins at " + std::to_string(dpi) + " dpi");
+    // And a pointer on the division sign finds it, no part by itself.
+    VARIANT hit;
+    VariantInit(&hit);
+    const long x = (line.screen.left + line.screen.right) / 2;
+    const long y = (line.screen.top + line.screen.bottom) / 2;
+    Check(board.Client().accHitTest(x, y, &hit) == S_OK && hit.vt == VT_I4 && hit.lVal == line.id,
+          "a hit test at the centre of the exercise line missed it");
+}
+
 // The window reads by its heading, its children come in the form's reading
-// order, each read by the name the form gives it for the ear, and the last
-// child, seen nowhere, carries the announcements; its id is returned.
-long CheckReadingOrder(const TBoardReader& board)
+// order, each read by the name the form gives it for the ear, the exercise
+// line as one, and the last child, seen nowhere, carries the announcements;
+// its id is returned.
+long CheckReadingOrder(const TBoardReader& board, int dpi)
 {
     TBstr windowName;
     board.Client().get_accName(ChildVariant(CHILDID_SELF), windowName.Out());
@@ -517,14 +638,22 @@ long CheckReadingOrder(const TBoardReader& board)
     Check(!comma.accessibleName.empty() && comma.accessibleName != comma.caption,
           "the comma key has no name of its own: its caption is read as a pause");
 
-    const auto& order = delenie::form::kReadingOrder;
+    std::vector<std::string_view> order;
+    for (const std::string_view name : delenie::form::kReadingOrder)
+        if (!InExerciseLine(name) || name == delenie::form::kExerciseLine.front())
+            order.push_back(name);
     const std::vector<TElement> elements = board.Elements();
     Check(elements.size() == order.size() + 1, std::to_string(elements.size()) + " children, the form reads " +
-                                                   std::to_string(order.size()) + " controls and one announcement");
+                                                   std::to_string(order.size()) + " and one announcement");
     for (std::size_t i = 0; i < order.size(); ++i) {
         const auto control = delenie::form::FindControl(order[i]);
         Check(control.has_value(), "the reading order names no control " + std::string(order[i]));
         const TElement& element = elements[i];
+        if (InExerciseLine(order[i])) {
+            Check(element.id == LineId(), "the exercise line is child " + std::to_string(element.id));
+            CheckExerciseLine(board, element, dpi);
+            continue;
+        }
         const std::string where = "child " + std::to_string(element.id) + " (" + std::string(order[i]) + ")";
         const bool button = control->kind == delenie::form::TControlKind::SpeedButton;
         Check(element.role == (button ? ROLE_SYSTEM_PUSHBUTTON : ROLE_SYSTEM_STATICTEXT),
@@ -542,9 +671,10 @@ long CheckReadingOrder(const TBoardReader& board)
     const TElement& announcement = elements.back();
     Check(announcement.role == ROLE_SYSTEM_STATICTEXT && (announcement.state & STATE_SYSTEM_INVISIBLE) != 0,
           "the last child is no unseen text to carry the announcements");
-    std::printf("the window reads \"%s\", %zu children in reading order, the comma key reads \"%s\"\n",
-                std::string(delenie::form::kAccessibleWindowName).c_str(), order.size(),
-                std::string(comma.accessibleName).c_str());
+    std::printf("the window reads \"%s\", %zu children in reading order, the exercise line as one: \"%s\", "
+                "described \"%s\"; the comma key reads \"%s\"\n",
+                std::string(delenie::form::kAccessibleWindowName).c_str(), order.size(), Phrase(board).c_str(),
+                Narrow(board.Description(LineId())).c_str(), std::string(comma.accessibleName).c_str());
     return announcement.id;
 }
 
@@ -570,6 +700,8 @@ public:
     void Type(const std::string& answer)
     {
         const std::string before = Text(board_, TBoardText::Answer);
+        const std::size_t changes = NameChanges(LineId());
+        long right = board_.Location(LineId()).right;
         for (std::size_t typed = 1; typed <= answer.size(); ++typed) {
             const char key = answer[typed - 1];
             const std::string said = Press(key == ',' ? ButtonName(ButtonFor(TClick::Comma)) : std::string(1, key));
@@ -579,6 +711,16 @@ public:
             const std::string spoken = delenie::form::SpokenNumber(shown);
             Check(said.size() > spoken.size() + 1 && said.ends_with(" " + spoken),
                   "typed " + answer.substr(0, typed) + ", the window says \"" + said + "\"");
+            // Re-read, the line ends with it; its new name was raised once.
+            Check(Phrase(board_).ends_with(" равно " + spoken),
+                  "typed " + answer.substr(0, typed) + ", the line reads \"" + Phrase(board_) + "\"");
+            Check(NameChanges(LineId()) == changes + typed, std::to_string(NameChanges(LineId()) - changes) +
+                                                                " name changes of the line after " +
+                                                                std::to_string(typed) + " keys");
+            // It reaches to the answer's end, which each key moves right.
+            const long reaches = board_.Location(LineId()).right;
+            Check(reaches > right, "typed " + answer.substr(0, typed) + ", the line still ends at " + std::to_string(reaches));
+            right = reaches;
         }
     }
 
@@ -593,10 +735,12 @@ public:
             Check(child == announcement_, "child " + std::to_string(child) + " raised a live-region event");
     }
 
-    bool NameChangeHeard(long child) const
+    bool NameChangeHeard(long child) const { return NameChanges(child) > 0; }
+
+    std::size_t NameChanges(long child) const
     {
         const std::vector<long> changed = events_.Heard(EVENT_OBJECT_NAMECHANGE);
-        return std::find(changed.begin(), changed.end(), child) != changed.end();
+        return static_cast<std::size_t>(std::count(changed.begin(), changed.end(), child));
     }
 
     std::size_t Presses() const { return presses_; }
@@ -652,13 +796,13 @@ void CheckSolving(const TBoardReader& board, long announcement, const std::strin
 {
     const std::string dividend = Text(board, TBoardText::Dividend);
     const std::string divisor = Text(board, TBoardText::Divisor);
-    // Re-read, the numbers say their comma as a word.
-    Check(Spoken(board, TBoardText::Dividend) == delenie::form::SpokenText(dividend),
-          "the dividend " + dividend + " reads \"" + Spoken(board, TBoardText::Dividend) + "\"");
     // The division sign reads by its name for the ear, in the exercise
-    // announced after «Далее» too.
+    // announced after «Далее» too; re-read, the line begins with the
+    // dividend, its comma said as a word.
     const std::string sign(ControlShowing(TBoardText::Operator).accessibleName);
     Check(!sign.empty(), "the division sign has no name of its own");
+    Check(Phrase(board).starts_with(delenie::form::SpokenNumber(dividend) + " " + sign + " "),
+          "the dividend " + dividend + " is read \"" + Phrase(board) + "\"");
     Check(Text(board, TBoardText::Operator) == sign, "the operator reads " + Text(board, TBoardText::Operator));
     Check(Text(board, TBoardText::Answer).empty(), "the answer is not empty at the start");
     TSpeech speech(board, announcement);
@@ -765,9 +909,9 @@ int main()
             for (std::size_t i = 1; i < args.size(); ++i)
                 board.Press(Narrow(args[i]));
         } else if (args[0] == L"check" && args.size() == 2) {
-            const long announcement = CheckReadingOrder(board);
-            CheckButtons(board);
             const int dpi = CheckPlaces(board);
+            const long announcement = CheckReadingOrder(board, dpi);
+            CheckButtons(board);
             CheckSolving(board, announcement, Narrow(args[1]));
             std::printf("buttons named, with their default action, in place at %d dpi\n", dpi);
             CheckExit(board);

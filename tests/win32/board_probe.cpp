@@ -1,6 +1,7 @@
 // The program's window, built from the same library as delenie.exe, that
-// also writes to its standard output what a screen reader would read: after
-// every message, each item whose name or place changed, as one line
+// also writes to its standard output what a screen reader would read of each
+// control, the exercise line's labels each by itself: after every message,
+// each control whose name or place changed, as one line
 //   item <index> <role> <left> <top> <right> <bottom> <description>|<name>
 // in UTF-8. The end-to-end tests read the exercise from these lines and click
 // the window from the X side.
@@ -26,12 +27,12 @@ std::string Line(std::size_t index, const TAccessibleItem& item)
 }
 
 // Writes the lines that differ from the last ones written.
-void WriteChanges(const IAccessibleSource& source, std::vector<std::string>& written)
+void WriteChanges(const TScreenReaderSource& source, std::vector<std::string>& written)
 {
-    written.resize(source.ItemCount());
+    written.resize(source.ControlCount());
     std::string changes;
-    for (std::size_t i = 0; i < source.ItemCount(); ++i) {
-        std::string line = Line(i, source.Item(i));
+    for (std::size_t i = 0; i < source.ControlCount(); ++i) {
+        std::string line = Line(i, source.Control(i));
         if (line != written[i]) {
             changes += line;
             written[i] = std::move(line);

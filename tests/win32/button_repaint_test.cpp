@@ -59,16 +59,16 @@ protected:
     std::vector<RECT> Buttons() const
     {
         std::vector<RECT> boxes;
-        for (std::size_t i = 0; i < form_.ScreenReader().ItemCount(); ++i)
-            if (form_.ScreenReader().Item(i).role == TAccessibleItem::TRole::PushButton)
-                boxes.push_back(form_.ScreenReader().Item(i).clientRect);
+        for (std::size_t i = 0; i < form_.ScreenReader().ControlCount(); ++i)
+            if (form_.ScreenReader().Control(i).role == TAccessibleItem::TRole::PushButton)
+                boxes.push_back(form_.ScreenReader().Control(i).clientRect);
         return boxes;
     }
 
     RECT Box(const std::wstring& name) const
     {
-        for (std::size_t i = 0; i < form_.ScreenReader().ItemCount(); ++i) {
-            const TAccessibleItem item = form_.ScreenReader().Item(i);
+        for (std::size_t i = 0; i < form_.ScreenReader().ControlCount(); ++i) {
+            const TAccessibleItem item = form_.ScreenReader().Control(i);
             if (item.role == TAccessibleItem::TRole::PushButton && item.name == name)
                 return item.clientRect;
         }
@@ -104,9 +104,9 @@ protected:
 
     RECT ItemBox(const std::wstring& description) const
     {
-        for (std::size_t i = 0; i < form_.ScreenReader().ItemCount(); ++i)
-            if (form_.ScreenReader().Item(i).description == description)
-                return form_.ScreenReader().Item(i).clientRect;
+        for (std::size_t i = 0; i < form_.ScreenReader().ControlCount(); ++i)
+            if (form_.ScreenReader().Control(i).description == description)
+                return form_.ScreenReader().Control(i).clientRect;
         ADD_FAILURE() << "no item described so";
         return {};
     }

@@ -29,8 +29,8 @@ class FormDpi : public ::testing::Test {
 protected:
     RECT ItemBox(const std::wstring& key) const
     {
-        for (std::size_t i = 0; i < form_.ScreenReader().ItemCount(); ++i) {
-            const TAccessibleItem item = form_.ScreenReader().Item(i);
+        for (std::size_t i = 0; i < form_.ScreenReader().ControlCount(); ++i) {
+            const TAccessibleItem item = form_.ScreenReader().Control(i);
             if (item.description == key || item.name == key)
                 return item.clientRect;
         }

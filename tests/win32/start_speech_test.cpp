@@ -73,14 +73,23 @@ protected:
         return 0;
     }
 
+    // A label of the exercise line, which a screen reader reads as one item.
+    std::wstring Part(const std::wstring& description) const
+    {
+        for (std::size_t i = 0; i < form_.ScreenReader().ControlCount(); ++i)
+            if (form_.ScreenReader().Control(i).description == description)
+                return form_.ScreenReader().Control(i).name;
+        ADD_FAILURE() << "no label " << Narrow(description);
+        return {};
+    }
+
     std::string Said() const { return Narrow(form_.ScreenReader().Item(form_.ScreenReader().ItemCount() - 1).name); }
 
     // The exercise as the labels show it, in words.
     std::string Exercise() const
     {
-        const std::string divisor = Narrow(form_.ScreenReader().Item(ItemNamed(L"делитель")).name);
-        return delenie::form::SpokenNumber(Narrow(form_.ScreenReader().Item(ItemNamed(L"делимое")).name)) + " " +
-               Narrow(form_.ScreenReader().Item(ItemNamed(L"знак действия")).name) + " " +
+        const std::string divisor = Narrow(Part(L"делитель"));
+        return delenie::form::SpokenNumber(Narrow(Part(L"делимое"))) + " " + Narrow(Part(L"знак действия")) + " " +
                divisor.substr(0, divisor.find_first_not_of("0123456789"));
     }
 
