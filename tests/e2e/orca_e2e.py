@@ -19,6 +19,7 @@ key; «Выход» ends the program with code 0.
                                        keys the answer in and draws the next
                                        exercise (said first)"""
 
+import contextlib
 import os
 import sys
 import time
@@ -63,6 +64,23 @@ def started_orca(session):
 def heard_heading(session, start):
     """Where Orca said the window's heading, after start."""
     return session.wait_spoken(said(form.ACCESSIBLE_WINDOW_NAME), start, "the window's heading")
+
+
+@contextlib.contextmanager
+def window_heard(program_path, session_size=None, **extra):
+    """Orca started, then the program: gives the session, the program, where
+    Orca said it had started and where it said the window's heading; the
+    program and the session end with the case."""
+    session = OrcaSession(size=session_size) if session_size else OrcaSession()
+    program = None
+    try:
+        start = started_orca(session)
+        program = start_program(session, program_path, **extra)
+        yield session, program, start, heard_heading(session, start)
+    finally:
+        if program is not None:
+            program.kill()
+        session.close()
 
 
 def buttons_of(program):
@@ -117,12 +135,7 @@ def review_until(session, heard, key, wanted, presses=12):
 
 
 def listened(program_path):
-    session = OrcaSession()
-    program = None
-    try:
-        start = started_orca(session)
-        program = start_program(session, program_path)
-        heading = heard_heading(session, start)
+    with window_heard(program_path) as (session, program, start, heading):
         # Then the first exercise, as the labels show it.
         first = spoken_exercise(*program.exercise())
         heard = session.wait_spoken(said(first), heading + 1, f"the first exercise «{first}» after the heading")
@@ -166,10 +179,6 @@ def listened(program_path):
         check(code == 0, f"exit code {code}")
         print(f"heard the heading, «{first}», «ошибка» twice, each key, «верно», «{dividend} разделить на {divisor}», "
               f"and {last_row!r}")
-    finally:
-        if program is not None:
-            program.kill()
-        session.close()
 
 
 def started_before_orca(program_path):
@@ -196,12 +205,7 @@ def started_before_orca(program_path):
 
 
 def clicked_at_scale(program_path):
-    session = OrcaSession(size="1600x1400x24")
-    program = None
-    try:
-        start = started_orca(session)
-        program = start_program(session, program_path, QT_SCALE_FACTOR="2")
-        heard = heard_heading(session, start)
+    with window_heard(program_path, "1600x1400x24", QT_SCALE_FACTOR="2") as (session, program, _, heard):
         # What the start says, before the review keys' answers.
         heard = session.wait_spoken(said(spoken_exercise(*program.exercise())), heard + 1, "the first exercise")
         heard = review(session, heard, "KP_Up")
@@ -215,10 +219,6 @@ def clicked_at_scale(program_path):
         check(echo in ("ответ 8", "ответ 8."), f"Orca's click on «8» at 2x entered {echo!r}")
         program.end_with_escape()
         print(f"at 2x, Orca's click on the key «8» gave {echo!r}")
-    finally:
-        if program is not None:
-            program.kill()
-        session.close()
 
 
 def spoken_exercise_in(line):
@@ -293,12 +293,7 @@ def reviewed(program_path):
     review (the verdict first, a repeat too), the answer keyed in on the
     keypad's rows (each echo first), «верно», then «Далее» (the new exercise
     first)."""
-    session = OrcaSession()
-    program = None
-    try:
-        start = started_orca(session)
-        program = start_program(session, program_path)
-        heading = heard_heading(session, start)
+    with window_heard(program_path) as (session, program, _, heading):
         heard = session.wait_spoken(lambda line: spoken_exercise_in(line) is not None, heading + 1,
                                     "the first exercise")
         dividend, divisor = spoken_exercise_in(session.spoken()[heard])
@@ -327,10 +322,6 @@ def reviewed(program_path):
         following = pupil.click("the click on «Далее»", lambda said: spoken_exercise_in(said) is not None)
         program.end_with_escape()
         print(f"by flat review: «{line}», «ошибка» twice, each key, «верно», then «{following}»")
-    finally:
-        if program is not None:
-            program.kill()
-        session.close()
 
 
 def main():
