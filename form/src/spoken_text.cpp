@@ -24,6 +24,16 @@ std::string SpokenNumber(std::string_view number)
     return spoken;
 }
 
+namespace {
+
+// The division sign as the ear hears it: the name the form gives it.
+std::string_view DivisionSign()
+{
+    return kControls[BoardLabelIndex(TBoardText::Operator)].accessibleName;
+}
+
+} // namespace
+
 std::string SpokenText(std::string_view text)
 {
     std::string spoken;
@@ -42,7 +52,7 @@ std::string SpokenText(std::string_view text)
         if (word == "=")
             spoken += "равно";
         else if (word == ":")
-            spoken += kControls[BoardLabelIndex(TBoardText::Operator)].accessibleName;
+            spoken += DivisionSign();
         else
             spoken += SpokenNumber(word);
         begin = end;
@@ -65,7 +75,8 @@ std::string SpokenExercise(const TExerciseBoard& board)
     const auto& exercise = board.CurrentExercise();
     if (!exercise)
         return {};
-    return SpokenNumber(board.DividendText()) + " разделить на " + FormatDecimal(exercise->divisor);
+    return SpokenNumber(board.DividendText()) + ' ' + std::string(DivisionSign()) + ' '
+        + FormatDecimal(exercise->divisor);
 }
 
 std::string SpokenAfterKey(const TExerciseBoard& board)
