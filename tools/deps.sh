@@ -31,7 +31,7 @@ weston xwayland qt6-wayland xfwm4 orca speech-dispatcher"
 # The Windows builds: MinGW-w64 cross compilers, GoogleTest's sources to build
 # for Windows, Wine for both architectures, wixl and msitools for the MSI,
 # osslsigncode and openssl for signing it (and its test certificate).
-DELENIE_WINDOWS_PACKAGES="g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest \
+DELENIE_WINDOWS_PACKAGES="g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 googletest \
 wine wine64 wine32:i386 wixl msitools python3 osslsigncode openssl"
 
 # The web page: Emscripten and the node module acorn its optimiser needs,

@@ -10,10 +10,8 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <chrono>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -32,26 +30,40 @@ LRESULT CALLBACK RefuseCreation(HWND window, UINT message, WPARAM wParam, LPARAM
 class MessageBoxWatch {
 public:
     explicit MessageBoxWatch(DWORD programThread)
-        : thread_([this, programThread] { Watch(programThread); })
+        : programThread_(programThread)
+        , thread_(CreateThread(nullptr, 0, &MessageBoxWatch::Run, this, 0, nullptr))
     {
     }
-    ~MessageBoxWatch()
-    {
-        if (thread_.joinable())
-            thread_.join();
-    }
+    ~MessageBoxWatch() { Join(); }
     MessageBoxWatch(const MessageBoxWatch&) = delete;
     MessageBoxWatch& operator=(const MessageBoxWatch&) = delete;
+
+    bool Started() const { return thread_ != nullptr; }
 
     // Once the watch is over.
     std::wstring Text()
     {
-        thread_.join();
+        Join();
         return text_;
     }
 
 private:
-    void Watch(DWORD programThread)
+    static DWORD WINAPI Run(void* watch)
+    {
+        static_cast<MessageBoxWatch*>(watch)->Watch();
+        return 0;
+    }
+
+    void Join()
+    {
+        if (thread_ == nullptr)
+            return;
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+        thread_ = nullptr;
+    }
+
+    void Watch()
     {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < giveUp) {
@@ -64,13 +76,14 @@ private:
                 PostMessageW(box, WM_COMMAND, IDOK, 0);
                 return;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            Sleep(50);
         }
-        PostThreadMessageW(programThread, WM_QUIT, 0, 0);
+        PostThreadMessageW(programThread_, WM_QUIT, 0, 0);
     }
 
+    DWORD programThread_;
     std::wstring text_;
-    std::thread thread_;
+    HANDLE thread_;
 };
 
 TEST(WindowFailure, IsShownInAMessageBoxAndEndsWithCodeOne)
@@ -88,6 +101,7 @@ TEST(WindowFailure, IsShownInAMessageBoxAndEndsWithCodeOne)
     std::wstring text;
     {
         MessageBoxWatch watch(GetCurrentThreadId());
+        ASSERT_TRUE(watch.Started());
         code = RunProgram(instance, SW_SHOWNORMAL);
         text = watch.Text();
     }
