@@ -2,13 +2,14 @@
 and LICENSE.txt (Russian and CRLF for Notepad) in one folder, and the program stands alone: stripped, for
 the build's architecture, importing no DLL of the MinGW runtime, nor any
 that it loads itself from the system folder, and built with the stack
-protector and fortified functions.
+protector and fortified functions, and importing no thread-control or clock-setting function.
 
   zip_test.py --build BUILD_DIR --source SOURCE_DIR --name delenie-1.0.0-win64
               --objdump OBJDUMP --format pei-x86-64|pei-i386 --work DIR"""
 
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -46,6 +47,14 @@ def test(args):
     loaded_on_use = [dll for dll in dlls if dll.lower() in ("uxtheme.dll", "oleacc.dll", "ole32.dll", "oleaut32.dll")]
     check(not loaded_on_use, f"delenie.exe imports {loaded_on_use} at load")
     check(".debug_" not in headers, "delenie.exe is not stripped")
+    # A one-thread window program has no use for suspending or redirecting
+    # threads, setting the clock or opening other processes; security
+    # scanners flag a program that imports them.
+    functions = set(re.findall(r"^\s+[0-9a-f]+\s+\d+\s+(\w+)$", headers, re.MULTILINE))
+    check(len(functions) > 50 and "CreateWindowExW" in functions, "the import table was not read")
+    flagged = sorted(functions & {"SuspendThread", "ResumeThread", "SetThreadContext", "GetThreadContext",
+                                  "TerminateThread", "SetSystemTime", "OpenProcess"})
+    check(not flagged, f"delenie.exe imports {flagged}")
     # The compiler's protections, linked in from libssp: what a failed stack
     # canary check and a fortified function's overflow check print. The
     # stripped program has no symbols to tell it by; these texts are there
