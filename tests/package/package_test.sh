@@ -42,6 +42,12 @@ for f in ./usr/bin/delenie ./usr/share/applications/$id.desktop ./usr/share/meta
          ./usr/share/doc/delenie/changelog.gz ./usr/share/man/man1/delenie.1.gz ./usr/share/man/ru/man1/delenie.1.gz; do
     echo "$contents" | grep -qx "$f" || fail "package lacks $f"
 done
+# The README's links into docs/ lead to files the package holds beside it.
+links=$(grep -o '](docs/[^)#]*' "$source/README.md" | cut -c3- | sort -u)
+[ -n "$links" ] || fail "no links into docs/ read from the README"
+for link in $links; do
+    echo "$contents" | grep -qx "./usr/share/doc/delenie/$link" || fail "the README links to $link, which the package lacks"
+done
 outside=$(echo "$contents" | grep -v '^\./usr/' | grep -vx '\./' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 # Folders 0755, the program 0755, every other file 0644.
