@@ -5,6 +5,7 @@ temporary folder (runtime folder, home, configuration), so that sessions
 running at the same time do not meet. Run with Debian's /usr/bin/python3."""
 
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -55,6 +56,8 @@ class OrcaSession:
         os.makedirs(os.path.join(self.config, "speech-dispatcher", "modules"))
         self.speech_log = os.path.join(self.folder, "spoken.txt")
         open(self.speech_log, "w").close()
+        self.braille_log = os.path.join(self.folder, "braille.txt")
+        open(self.braille_log, "w").close()
         with open(os.path.join(self.config, "speech-dispatcher", "speechd.conf"), "w") as conf:
             conf.write(SPEECHD_CONF)
         with open(os.path.join(self.config, "speech-dispatcher", "modules", "capture.conf"), "w") as conf:
@@ -103,7 +106,7 @@ class OrcaSession:
         launcher = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_launch.py")
         # DELENIE_ORCA_DEBUG names a file for Orca's debugging output.
         debug = [os.environ["DELENIE_ORCA_DEBUG"]] if os.environ.get("DELENIE_ORCA_DEBUG") else []
-        self.orca = subprocess.Popen(["/usr/bin/python3", launcher, *debug],
+        self.orca = subprocess.Popen(["/usr/bin/python3", launcher, self.braille_log, *debug],
                                      env=self.env(LANG="ru_RU.UTF-8", LANGUAGE="ru", LC_ALL="ru_RU.UTF-8"),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.processes.append(self.orca)
@@ -128,6 +131,25 @@ class OrcaSession:
             return wait_for(said, seconds, what) - 1
         except Failure:
             raise Failure(f"timed out waiting for {what}; spoken: {self.spoken()[after:]}") from None
+
+    # How Orca's braille log writes each line it shows on the display.
+    BRAILLE_LINE = re.compile(r"^BRAILLE LINE:  '(.*)'$")
+
+    def brailled(self):
+        """Every line shown on the braille display so far, in order."""
+        with open(self.braille_log, encoding="utf-8", errors="replace") as log:
+            return [found.group(1) for found in map(self.BRAILLE_LINE.match, log.read().splitlines()) if found]
+
+    def wait_brailled(self, wanted, after, what, seconds=20):
+        """Waits for a braille line past the first `after` that wanted(line)
+        accepts; returns its index."""
+        def shown():
+            lines = self.brailled()
+            return next((index + 1 for index in range(after, len(lines)) if wanted(lines[index])), None)
+        try:
+            return wait_for(shown, seconds, what) - 1
+        except Failure:
+            raise Failure(f"timed out waiting for {what}; brailled: {self.brailled()[after:]}") from None
 
     def wait_orca(self):
         """Waits for Orca to say that it runs."""
