@@ -38,8 +38,10 @@
             // Everything else the flow says, and the page once the window has
             // gone; the window stands before it.
             this.speech = document.getElementById("delenie-speech");
-            // The exercise line as a screen reader reads it, one phrase.
+            // The exercise line as a screen reader reads it, one phrase, and
+            // the texts it is drawn with, which a braille display shows.
             this.spokenLine = copy.getElementById("delenie-line");
+            this.lineTexts = form.exerciseLine.map((name) => copy.getElementById(name).firstChild);
             // No context menu over the window: the right button does nothing,
             // and a long touch on a key stays a press instead of becoming a
             // menu that cancels it.
@@ -186,9 +188,27 @@
                 span.textContent = text;
         }
 
+        // Spoken in words, brailled as drawn: the texts laid end to end, as
+        // the line lays out its labels ("61,08" " : " "4 = " "15,27").
+        // A screen reader may keep an element's attributes from its first
+        // reading until the page's content changes (Orca does, and would
+        // braille the first exercise's line with no answer for good): a new
+        // line is a new element.
         showSpokenLine(spoken) {
-            if (this.spokenLine.textContent !== spoken)
-                this.spokenLine.textContent = spoken;
+            const shown = this.lineTexts.map((text) => text.textContent).join("").replace(/\s+/g, " ").trim();
+            const line = this.spokenLine;
+            if ((line.getAttribute("aria-label") ?? "") === spoken && (line.getAttribute("aria-braillelabel") ?? "") ===
+                (spoken === "" ? "" : shown))
+                return;
+            const next = line.cloneNode(false);
+            next.removeAttribute("aria-label");
+            next.removeAttribute("aria-braillelabel");
+            if (spoken !== "") {
+                next.setAttribute("aria-label", spoken);
+                next.setAttribute("aria-braillelabel", shown);
+            }
+            line.replaceWith(next);
+            this.spokenLine = next;
         }
 
         showColour(index, red, green, blue) {

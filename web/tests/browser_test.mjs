@@ -260,13 +260,16 @@ const cases = [
         const expected = form.readingOrder.filter((name) => !line.includes(name) || name === line[0])
             .map((name) => (name === line[0] ? "delenie-line" : name));
         check(JSON.stringify(order) === JSON.stringify(expected), `DOM order ${order}`);
-        // The phrase in words, the comma said, with the answer so far.
-        const { dividend } = await w.exercise();
+        // The phrase in words, the comma said, with the answer so far; its
+        // braille as the line is drawn.
+        const { dividend, divisor } = await w.exercise();
         await w.type("1,");
         await w.waitText("L_otv", "1,");
-        const phrase = await w.text("delenie-line");
-        check(phrase.startsWith(`${dividend.replace(",", " запятая ")} разделить на `) &&
-              phrase.endsWith(" равно 1 запятая"), `the line reads ${JSON.stringify(phrase)}`);
+        const [phrase, braille] = await w.page.$eval("#delenie-line", (e) =>
+            [e.getAttribute("aria-label"), e.getAttribute("aria-braillelabel")]);
+        check(phrase === `${dividend.replace(",", " запятая ")} разделить на ${divisor} равно 1 запятая`,
+              `the line reads ${JSON.stringify(phrase)}`);
+        check(braille === `${dividend} : ${divisor} = 1,`, `the line is brailled ${JSON.stringify(braille)}`);
         // Painted as the form paints: the check button over the verdict box.
         const z = await w.page.evaluate(() => ["L_ver", "SpeedButton1", "Sbtn_dal"].map((id) =>
             Number(getComputedStyle(document.getElementById(id)).zIndex)));

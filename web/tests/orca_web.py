@@ -6,7 +6,9 @@ page cannot close), hears the first exercise before the read-out reaches
 the keys, each verdict first (a repeat too), the answer so far first after
 each key, the line re-read as one phrase with its comma said, the new
 exercise after «Далее», that the work has ended after «Выход», and the new
-exercise after «Начать снова».
+exercise after «Начать снова». The line is re-read after a key, «Проверка»
+and «Далее»: it is also checked on the braille display as it is drawn,
+«61,08 : 4 = 15,27», from Orca's own log of each braille line.
 
   orca_web.py chromium|firefox SITE_DIR   (run with Debian's /usr/bin/python3, PYTHONPATH=tests)"""
 
@@ -168,6 +170,33 @@ class TPupil:
         check(wanted(first), f"{what}: Orca said {first!r} first; spoken: {self.session.spoken()[echo + 1:]}")
         return first
 
+    def reread_line(self, dividend, divisor, answer, when):
+        """The exercise line re-read from the top of the page, line by line:
+        spoken as one phrase with the comma said, brailled as it is drawn.
+        Returns the phrase."""
+        line = f"{spoken_number(dividend)} разделить на {divisor} равно {spoken_number(answer)}".rstrip()
+        drawn = f"{dividend} : {divisor} = {answer}".rstrip()
+        session = self.session
+        self.key("ctrl+Home", "левый control")
+        top = self.heard
+        title = form.BY_NAME["Label1"]["caption"]
+        self.heard = session.wait_spoken(lambda said: said.startswith(title), top + 1, f"the title at the top {when}")
+        for _ in range(3):
+            before, brailled = len(session.spoken()), len(session.brailled())
+            session.key("Down")
+            self.heard = session.wait_spoken(lambda said: said != "", before, f"the next line in browse mode {when}")
+            if session.spoken()[self.heard].startswith(spoken_number(dividend)):
+                break
+        reread = session.spoken()[self.heard]
+        check(reread.rstrip(".") == line,
+              f"the line re-read {when} as {reread!r}, not «{line}»; spoken: {session.spoken()[top + 1:]}")
+        # Orca shows the line before it hands the speech on: the first line
+        # the display shows for this key is the line re-read.
+        shown = session.brailled()[session.wait_brailled(lambda cells: cells != "", brailled, f"braille {when}")]
+        check(shown == drawn, f"the line re-read {when} brailled as {shown!r}, not «{drawn}»; "
+                              f"brailled: {session.brailled()[brailled:]}")
+        return line
+
 
 def begins_with(words):
     """What Orca says to the key, after its echo, begins with the words:
@@ -232,27 +261,14 @@ def listened(browser_name, site):
             pupil.press("space" if typed == len(answer) else "Return", f"the key {key!r}",
                         lambda line, echo="ответ " + spoken_number(answer[:typed]): line.rstrip(".") == echo)
 
-        # The line re-read from the top of the page, line by line: one
-        # phrase, the comma said.
-        line = f"{spoken_number(dividend)} разделить на {divisor} равно {spoken_number(answer)}"
-        pupil.key("ctrl+Home", "левый control")
-        top = pupil.heard
-        title = form.BY_NAME["Label1"]["caption"]
-        pupil.heard = session.wait_spoken(lambda said: said.startswith(title), top + 1, "the title at the top")
-        for _ in range(3):
-            before = len(session.spoken())
-            session.key("Down")
-            pupil.heard = session.wait_spoken(lambda said: said != "", before, "the next line in browse mode")
-            if session.spoken()[pupil.heard].startswith(spoken_number(dividend)):
-                break
-        reread = session.spoken()[pupil.heard]
-        check(reread.rstrip(".") == line,
-              f"the line re-read as {reread!r}, not «{line}»; spoken: {session.spoken()[top + 1:]}")
+        line = pupil.reread_line(dividend, divisor, answer, "after the last key")
 
         pupil.go_to(form.CHECK)
         pupil.press("Return", "Enter on «Проверка» with the right answer", begins_with("верно"))
+        pupil.reread_line(dividend, divisor, answer, "after «Проверка»")
         pupil.go_to(form.NEXT)
         following = pupil.press("Return", "Enter on «Далее»", is_exercise)
+        pupil.reread_line(*exercise_in(following), "", "after «Далее»")
         pupil.go_to(form.EXIT)
         pupil.press("Return", "Enter on «Выход»", begins_with("Работа закончена"))
         pupil.heard = session.wait_spoken(said("Эту вкладку можно закрыть"), pupil.heard, "the ended state, whole")
@@ -261,7 +277,7 @@ def listened(browser_name, site):
         pupil.heard = session.wait_spoken(button_said("Начать снова"), pupil.heard + 1, "Tab to «Начать снова»")
         again = pupil.press("Return", "Enter on «Начать снова»", is_exercise)
         print(f"{browser_name}: by Orca's keys, «{dividend} : {divisor}» heard at once, «ошибка» twice, each key, "
-              f"the line «{line}», «верно», «{following}», the ended state and «{again}»")
+              f"the line «{line}» (brailled as drawn), «верно», «{following}», the ended state and «{again}»")
     finally:
         if browser is not None:
             end_process(browser)

@@ -1,7 +1,7 @@
 """Writes the page script with the part of the form definition it reads
-before it (globalThis.delenieForm): the controls' names, kinds and places
-and the window's size and name, without a request of its own and without
-waiting for the module.
+before it (globalThis.delenieForm): the controls' names, kinds and places,
+the window's size and name and the labels of the exercise line, without a
+request of its own and without waiting for the module.
 
     make_page_script.py FORM_JSON PAGE_JS OUTPUT
 """
@@ -18,7 +18,7 @@ def page_part(form):
     window = {key: form["window"][key] for key in ("width", "height", "accessibleName")}
     controls = [{key: control[key] for key in ("name", "kind", "shows", "autoSize", "place")}
                 for control in form["controls"]]
-    return {"window": window, "controls": controls}
+    return {"window": window, "controls": controls, "exerciseLine": form["exerciseLine"]}
 
 
 # The script as it is fetched on every first visit: without its comment

@@ -166,10 +166,16 @@ class Window:
     # reading order and on the window, so that a reader moving line by line
     # comes to it between the title and the verdict's row. Its parts, drawn
     # apart, would be read in pieces, with a bare comma a voice makes a pause.
+    # The page script names it by the phrase and gives a braille display the
+    # line as drawn («61,08 : 4 = 15,27») as its braille label. Only a named
+    # element carries a braille label that a reader shows instead of its
+    # text, and a group is the one that may be named without a word of its
+    # own being said with the phrase: an image or a note adds its role's
+    # word, and naming a plain or paragraph element is not allowed.
     def spoken_line(self, first):
         left, top = first["place"][:2]
         self.rules.append(rule("#delenie-line", [("left", px(left)), ("top", px(top))]))
-        return '<div class="delenie-speech" id="delenie-line"></div>'
+        return '<div class="delenie-speech" id="delenie-line" role="group"></div>'
 
     def markup(self):
         form = self.form
