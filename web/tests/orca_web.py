@@ -148,13 +148,16 @@ class TPupil:
         self.heard = self.session.wait_spoken(lambda line: line.rstrip(".") == echo, before, f"Orca's echo of {key}")
 
     def go_to(self, name, presses=20):
-        """Browse mode's next-button key until Orca is on that button."""
+        """Browse mode's next-button key until Orca is on that button.
+        Returns the braille line Orca showed for it."""
         for _ in range(presses):
+            brailled = len(self.session.brailled())
             self.key("b", "b")
             self.heard = self.session.wait_spoken(lambda line: line.rstrip(".").endswith(" нажимаемая кнопка"),
                                                   self.heard + 1, f"a button after «b» on the way to {name!r}")
             if button_said(name)(self.session.spoken()[self.heard]):
-                return
+                return self.session.brailled()[self.session.wait_brailled(
+                    lambda cells: cells != "", brailled, f"braille on {name!r}")]
         raise Failure(f"no button {name!r} after {presses} presses: {self.session.spoken()[-presses:]}")
 
     ECHOES = {"Return": "return", "space": "пробел", "Tab": "табуляция", "ctrl+Home": "левый control"}
@@ -256,7 +259,9 @@ def listened(browser_name, site):
         answer = expected_answer(dividend, divisor)
         for typed in range(1, len(answer) + 1):
             key = answer[typed - 1]
-            pupil.go_to(COMMA if key == "," else key)
+            shown = pupil.go_to(COMMA if key == "," else key)
+            # Said in words, brailled as the sign on the key.
+            check(shown.split(" ")[0] == key, f"the key {key!r} brailled as {shown!r}")
             # Space for the last key, Enter for the others.
             pupil.press("space" if typed == len(answer) else "Return", f"the key {key!r}",
                         lambda line, echo="ответ " + spoken_number(answer[:typed]): line.rstrip(".") == echo)

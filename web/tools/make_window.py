@@ -137,11 +137,17 @@ class Window:
             inner = f"<span>{text}</span>"
         return f"<div{attributes(pairs)}>{inner}</div>"
 
-    # A speed button never takes the keyboard focus.
+    # A speed button never takes the keyboard focus. A name that says a
+    # sign in words («запятая» for ",") is brailled as the sign the key
+    # shows; one that begins with the caption and explains it («BSpase,
+    # стереть последний знак») is brailled whole, as it is spoken.
     def button(self, control, index):
         pairs = [("type", "button"), ("class", "delenie-button"), ("tabindex", "-1")]
-        if control["accessibleName"]:
-            pairs.append(("aria-label", control["accessibleName"]))
+        name, caption = control["accessibleName"], control["caption"]
+        if name:
+            pairs.append(("aria-label", name))
+            if not name.startswith(caption):
+                pairs.append(("aria-braillelabel", caption))
         pairs.append(("id", control["name"]))
         self.looks(control, self.font(control) + self.place(control, index))
         return f"<button{attributes(pairs)}>{html.escape(control['caption'])}</button>"
