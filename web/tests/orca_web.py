@@ -147,17 +147,26 @@ class TPupil:
         self.session.key(key)
         self.heard = self.session.wait_spoken(lambda line: line.rstrip(".") == echo, before, f"Orca's echo of {key}")
 
+    def brailled_since(self, after, beginnings, what):
+        """The first braille line past the first `after` that begins with
+        one of the beginnings: a line Orca shows again when a flashed
+        message ends may come between a key and what the key brings."""
+        session = self.session
+        return session.brailled()[session.wait_brailled(lambda cells: cells.startswith(beginnings), after, what)]
+
     def go_to(self, name, presses=20):
         """Browse mode's next-button key until Orca is on that button.
-        Returns the braille line Orca showed for it."""
+        Returns the braille line Orca showed for it, which begins with its
+        name or with its caption."""
+        caption = next(c["caption"] for c in form.CONTROLS
+                       if c["kind"] == "SpeedButton" and (c["accessibleName"] or c["caption"]) == name)
         for _ in range(presses):
             brailled = len(self.session.brailled())
             self.key("b", "b")
             self.heard = self.session.wait_spoken(lambda line: line.rstrip(".").endswith(" нажимаемая кнопка"),
                                                   self.heard + 1, f"a button after «b» on the way to {name!r}")
             if button_said(name)(self.session.spoken()[self.heard]):
-                return self.session.brailled()[self.session.wait_brailled(
-                    lambda cells: cells != "", brailled, f"braille on {name!r}")]
+                return self.brailled_since(brailled, (f"{name} ", f"{caption} "), f"braille on {name!r}")
         raise Failure(f"no button {name!r} after {presses} presses: {self.session.spoken()[-presses:]}")
 
     ECHOES = {"Return": "return", "space": "пробел", "Tab": "табуляция", "ctrl+Home": "левый control"}
@@ -193,9 +202,9 @@ class TPupil:
         reread = session.spoken()[self.heard]
         check(reread.rstrip(".") == line,
               f"the line re-read {when} as {reread!r}, not «{line}»; spoken: {session.spoken()[top + 1:]}")
-        # Orca shows the line before it hands the speech on: the first line
-        # the display shows for this key is the line re-read.
-        shown = session.brailled()[session.wait_brailled(lambda cells: cells != "", brailled, f"braille {when}")]
+        # In words or as drawn, and nothing else (a first exercise's line
+        # kept, say) once it begins so.
+        shown = self.brailled_since(brailled, (spoken_number(dividend), dividend), f"braille {when}")
         check(shown == drawn, f"the line re-read {when} brailled as {shown!r}, not «{drawn}»; "
                               f"brailled: {session.brailled()[brailled:]}")
         return line
