@@ -2,11 +2,14 @@
 // Chromium on 127.0.0.1:
 //   - bytes on the wire for the whole site, served gzip-compressed as a
 //     static server does (WOFF2 as it is: it is compressed already);
-//   - time from navigation to the exercise shown, against a static
-//     snapshot of the same window (the page's DOM once the exercise is
-//     shown, its scripts removed, the same style sheet and faces), shown
-//     once its faces are in: the floor of this job; and against a bare page
-//     with one label in the same faces;
+//   - time from navigation to the frame that puts the window's texts on
+//     the screen, read the same way for every page (the Element Timing API),
+//     against a static snapshot of the same window (the page's DOM once the
+//     exercise is shown, its scripts removed, the same style sheet and
+//     faces): the floor of this job; against the same snapshot that first
+//     fetches and runs an empty script and an empty module, as the page
+//     fetches and runs its own: the floor of a page that runs a program; and
+//     against a bare page with one label in the same faces;
 //   - the renderer's memory (proportional set size) with the page, against
 //     an empty page.
 // Run after a web build (./tools/test or the README's build):
@@ -47,21 +50,52 @@ const kBare = `<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8">
 ${kIndex.match(/<link rel="preload" href="fonts[^>]*>/g).join("\n")}
 <style>${kStyle.match(/@font-face [^}]*}/g).join("\n")}</style>
 </head><body><div style="position:relative;width:393px;height:612px">
-<div id="label" style="position:absolute;left:20px;top:125px;font:37px 'Delenie Serif';visibility:hidden">37,71 : 3 =</div>
+<div id="label" elementtiming="window" style="position:absolute;left:20px;top:125px;font:37px 'Delenie Serif';visibility:hidden">37,71 : 3 =</div>
 </div><script>document.fonts.forEach((face) => face.load());
 document.fonts.load("37px 'Delenie Serif'").then(() => document.fonts.ready).then(() => {
   document.getElementById("label").style.visibility = "visible";
   document.documentElement.dataset.delenie = "ready"; });</script></body></html>`;
 const kEmpty = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>empty</title></head><body></body></html>";
 
-// The static snapshot, made from the page in a first browser below.
+// The static snapshot, made from the page in a first browser below, and
+// the same window hidden until an empty script has compiled and
+// instantiated an empty module, and the faces are in.
 let snapshot = "";
+let floor = "";
+const kFloorScript = `"use strict";
+(async () => {
+    const compiling = WebAssembly.compileStreaming(fetch("floor.wasm"));
+    if (document.readyState === "loading")
+        await new Promise((resolve) => document.addEventListener("DOMContentLoaded", resolve, { once: true }));
+    await Promise.all([...document.querySelectorAll('link[rel="stylesheet"]')].filter((link) => link.sheet === null)
+        .map((link) => new Promise((resolve) => link.addEventListener("load", resolve, { once: true }))));
+    const faces = [];
+    document.fonts.forEach((face) => faces.push(face.load()));
+    await Promise.all([compiling.then((module) => WebAssembly.instantiate(module, {})), ...faces]);
+    document.querySelector("body > .delenie-fit").hidden = false;
+    document.documentElement.dataset.delenie = "ready";
+})();
+`;
+// The smallest module there is: its magic number and version.
+const kFloorModule = Buffer.from([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00]);
+
+// Every label and key of the window is timed when it is first painted. The
+// mark goes on the page as served for the timed loads only (index.html?timed),
+// so the bytes on the wire are the page's own; the snapshots are made from
+// the marked page and carry it.
+const marked = (html) => html.replace(/ class="delenie-(label|button)/g, ' elementtiming="window"$&');
 
 function body(path) {
     if (path === "/bare.html")
         return Buffer.from(kBare);
     if (path === "/snapshot.html")
         return Buffer.from(snapshot);
+    if (path === "/floor.html")
+        return Buffer.from(floor);
+    if (path === "/floor.js")
+        return Buffer.from(kFloorScript);
+    if (path === "/floor.wasm")
+        return kFloorModule;
     if (path === "/empty.html")
         return Buffer.from(kEmpty);
     if (otherSite && path.startsWith("/other/"))
@@ -77,8 +111,11 @@ const compressed = (path, data) => {
     return gzipped.get(path);
 };
 
+let isolated = false;
 const server = createServer((request, response) => {
-    const path = new URL(request.url, "http://127.0.0.1").pathname;
+    const url = new URL(request.url, "http://127.0.0.1");
+    const path = url.pathname;
+    const timed = url.searchParams.has("timed");
     let data;
     try {
         data = body(path);
@@ -86,9 +123,19 @@ const server = createServer((request, response) => {
         response.writeHead(404).end();
         return;
     }
+    if (timed && path.endsWith("index.html"))
+        data = Buffer.from(marked(data.toString("utf8")));
     const headers = { "Content-Type": kTypes[extname(path)] ?? "text/html; charset=utf-8", "Cache-Control": "no-store" };
+    // The timed loads are cross-origin isolated, every page alike: only then
+    // does Chromium give paint times to the hundredth of a millisecond
+    // instead of in 8 ms steps, as coarse as the difference measured. Not
+    // while the bytes on the wire are counted, which count headers too.
+    if (isolated) {
+        headers["Cross-Origin-Opener-Policy"] = "same-origin";
+        headers["Cross-Origin-Embedder-Policy"] = "require-corp";
+    }
     if (extname(path) !== ".woff2" && /gzip/.test(request.headers["accept-encoding"] ?? "")) {
-        data = compressed(path, data);
+        data = compressed(path + (timed ? "?timed" : ""), data);
         headers["Content-Encoding"] = "gzip";
     }
     response.writeHead(200, headers).end(data);
@@ -101,33 +148,33 @@ if (process.getuid?.() === 0)
     args.push("--no-sandbox");
 const launch = () => puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args });
 
-// Milliseconds from navigation start to the first frame with the exercise
-// (or the bare label) shown. The frames are watched from inside the page,
-// from its first one on: a poller sent over the protocol only once the
-// document is parsed arrives tens of milliseconds after the deferred
-// scripts have run, later than the page is ready, and would time its own
-// arrival instead of the frame.
-async function timeToShown(browser, url) {
+// The render time of every element timed so far, by its id: Element Timing
+// gives the time the frame that first painted it was presented, the same
+// event for every page, whether a script showed the element or the parser
+// did. The observer is in the page before any of its own scripts, and takes
+// the entries buffered before it too.
+const watchPaints = () => {
+    globalThis.delenieShown = new Map();
+    new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) {
+            if (!globalThis.delenieShown.has(entry.id))
+                globalThis.delenieShown.set(entry.id, entry.renderTime);
+        }
+    }).observe({ type: "element", buffered: true });
+};
+
+// Milliseconds from navigation start to the frame in which the last of the
+// elements `ids` was first painted.
+async function timeToShown(browser, url, ids) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setCacheEnabled(false);
     if (network)
         await page.emulateNetworkConditions(network);
-    await page.evaluateOnNewDocument(() => {
-        // The snapshot runs nothing: it is shown in the frame in which all
-        // its faces are in.
-        const facesIn = () => location.pathname.endsWith("/snapshot.html") && document.readyState !== "loading" &&
-            document.fonts.size > 0 && [...document.fonts].every((face) => face.status === "loaded");
-        const watch = () => {
-            if (document.documentElement?.dataset.delenie === "ready" || facesIn())
-                globalThis.delenieShownAt = performance.now();
-            else
-                requestAnimationFrame(watch);
-        };
-        requestAnimationFrame(watch);
-    });
+    await page.evaluateOnNewDocument(watchPaints);
     await page.goto(url, { waitUntil: "domcontentloaded" });
-    const ms = await page.waitForFunction(() => globalThis.delenieShownAt, { timeout: 10000 });
+    const ms = await page.waitForFunction((names) => names.every((id) => globalThis.delenieShown?.has(id)) &&
+        Math.max(...names.map((id) => globalThis.delenieShown.get(id))), { timeout: 10000 }, ids);
     const value = await ms.jsonValue();
     await context.close();
     return value;
@@ -238,24 +285,47 @@ async function printWireBytes(base, dir, what) {
     console.log(`${what} on the wire: ${((wire + worker) / 1024).toFixed(1)} KB (goal: at most 80 KB)`);
 }
 // The page's DOM once the exercise is shown, without its scripts: no
-// script element, no preload of the module, no mark of being ready.
-async function makeSnapshot() {
+// script element, no preload of the module, no mark of being ready. The
+// floor page is that snapshot with the window hidden and the empty
+// script and module in their place, fetched as the page's are. Also gives
+// the ids of the window's elements that the snapshot paints: those every
+// timed load waits for.
+async function makeSnapshots() {
     const browser = await launch();
     const page = await browser.newPage();
-    await page.goto(origin + "index.html");
+    await page.goto(origin + "index.html?timed");
     await page.waitForFunction(() => document.documentElement.dataset.delenie === "ready");
-    const html = await page.evaluate(() => {
+    const [still, hidden] = await page.evaluate(() => {
         const copy = document.documentElement.cloneNode(true);
-        copy.querySelectorAll("script, link[rel=preload][as=fetch]").forEach((e) => e.remove());
         delete copy.dataset.delenie;
-        return `<!DOCTYPE html>\n${copy.outerHTML}`;
+        const other = copy.cloneNode(true);
+        copy.querySelectorAll("script, link[rel=preload][as=fetch]").forEach((e) => e.remove());
+        // The floor's script and module where the page's script stands, as
+        // the page's head asks for them.
+        const script = Object.assign(document.createElement("script"), { src: "floor.js", async: true });
+        script.setAttribute("fetchpriority", "high");
+        const preload = Object.assign(document.createElement("link"),
+            { rel: "preload", href: "floor.wasm", as: "fetch", type: "application/wasm", crossOrigin: "anonymous" });
+        other.querySelectorAll("link[rel=preload][as=fetch]").forEach((e) => e.remove());
+        other.querySelector("script[src]").replaceWith(script, preload);
+        other.querySelector("body > .delenie-fit").hidden = true;
+        return [`<!DOCTYPE html>\n${copy.outerHTML}`, `<!DOCTYPE html>\n${other.outerHTML}`];
     });
-    await browser.close();
-    if (/<script/i.test(html) || !html.includes('id="L_pr1"'))
+    if (/<script/i.test(still) || !still.includes('id="L_pr1"'))
         throw new Error("the snapshot is not the window without its scripts");
-    return html;
+    snapshot = still;
+    floor = hidden;
+    // Every timed element the snapshot paints: they are all in the frame
+    // that paints the exercise, and their entries come together.
+    await page.evaluateOnNewDocument(watchPaints);
+    await page.goto(origin + "snapshot.html");
+    await page.waitForFunction(() => globalThis.delenieShown?.has("L_pr1"));
+    const ids = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() =>
+        requestAnimationFrame(() => resolve([...globalThis.delenieShown.keys()])))));
+    await browser.close();
+    return ids;
 }
-snapshot = await makeSnapshot();
+const kWindowTexts = await makeSnapshots();
 
 await printWireBytes(origin, site, "site");
 if (otherSite)
@@ -263,9 +333,10 @@ if (otherSite)
 
 // Each round loads every page once, in a shuffled order, so that all see
 // the same machine and none always comes after the same one.
-const pages = [["page", origin + "index.html"], ["snapshot", origin + "snapshot.html"], ["bare", origin + "bare.html"]];
+const pages = [["page", "index.html"], ["snapshot", "snapshot.html"], ["floor", "floor.html"], ["bare", "bare.html"]];
 if (otherSite)
-    pages.push(["other", origin + "other/index.html"]);
+    pages.push(["other", "other/index.html"]);
+isolated = true;
 const times = Object.fromEntries(pages.map(([name]) => [name, []]));
 const shuffleRandom = seededRandom(7);
 const browser = await launch();
@@ -275,8 +346,8 @@ for (let i = 0; i < rounds; ++i) {
         const k = Math.floor(shuffleRandom() * (j + 1));
         [order[j], order[k]] = [order[k], order[j]];
     }
-    for (const [name, url] of order)
-        times[name].push(await timeToShown(browser, url));
+    for (const [name, path] of order)
+        times[name].push(await timeToShown(browser, `${origin}${path}?timed`, name === "bare" ? ["label"] : kWindowTexts));
 }
 await browser.close();
 const interval = (a, b) => {
@@ -285,10 +356,12 @@ const interval = (a, b) => {
 };
 if (network)
     console.log(`network: ${network.latency} ms round trip, ${network.download * 8 / 1000} kbit/s`);
-console.log(`exercise shown: ${median(times.page).toFixed(1)} ms, snapshot: ${median(times.snapshot).toFixed(1)} ms, ` +
-    `bare page: ${median(times.bare).toFixed(1)} ms (medians of ${rounds}); ratio to the snapshot ` +
-    `${interval(times.page, times.snapshot)} (bootstrap 95 % interval; goal: at most 1.1), to the bare page ` +
-    `${interval(times.page, times.bare)}`);
+console.log(`window painted (${kWindowTexts.length} texts): page ${median(times.page).toFixed(1)} ms, ` +
+    `snapshot ${median(times.snapshot).toFixed(1)} ms, floor ${median(times.floor).toFixed(1)} ms, ` +
+    `bare page ${median(times.bare).toFixed(1)} ms (medians of ${rounds}; ratios of the medians, bootstrap 95 % intervals)`);
+console.log(`  page / snapshot ${interval(times.page, times.snapshot)} (goal: at most 1.1), ` +
+    `page / floor ${interval(times.page, times.floor)}, floor / snapshot ${interval(times.floor, times.snapshot)}, ` +
+    `page / bare page ${interval(times.page, times.bare)}`);
 if (otherSite) {
     console.log(`other site's exercise shown: ${median(times.other).toFixed(1)} ms, ratio to the bare page ` +
         `${interval(times.other, times.bare)}, to the snapshot ${interval(times.other, times.snapshot)}; this site ` +
