@@ -8,7 +8,9 @@
 (() => {
     const rgb = (c) => `rgb(${c[0]}, ${c[1]}, ${c[2]})`;
     const px = (n) => `${n}px`;
-    // The module of this release, by the name the build gave it.
+    // The module of this release, in base64: it comes with this script
+    // instead of as a file of its own, one request fewer on the way to the
+    // first exercise, and a page never meets another release's module.
     const kModule = "@MODULE@";
 
     class TPageWindow {
@@ -316,10 +318,10 @@
         await Promise.all(loads);
     }
 
-    // The module the page's head began compiling as it arrived
-    // (globalThis.delenieCompiling), instantiated with the imports it
-    // declares: the view the click flow draws through (web_view.cpp), and
-    // what its C library asks of the page (the time, random bytes, an exit).
+    // The module, compiled off the main thread and instantiated with the
+    // imports it declares: the view the click flow draws through
+    // (web_view.cpp), and what its C library asks of the page (the time,
+    // random bytes, an exit).
     // The memory can grow on any call: its views are made afresh.
     async function loadModule() {
         const module = { view: null, exports: null };
@@ -358,13 +360,10 @@
                 },
             },
         };
-        // The single file compiles its own copy (globalThis.delenieCompiling);
-        // the site's page streams the module the head preloads.
-        const compiling = globalThis.delenieCompiling ?? (typeof WebAssembly.compileStreaming === "function"
-            ? WebAssembly.compileStreaming(fetch(kModule)) : Promise.reject(new Error("no streaming")))
-            .catch(() => fetch(kModule).then((response) => response.arrayBuffer())
-                .then((bytes) => WebAssembly.compile(bytes)));
-        const instance = await WebAssembly.instantiate(await compiling, imports);
+        // Browsers before Uint8Array.fromBase64 decode it the older way.
+        const code = typeof Uint8Array.fromBase64 === "function" ? Uint8Array.fromBase64(kModule)
+            : Uint8Array.from(atob(kModule), (c) => c.charCodeAt(0));
+        const { instance } = await WebAssembly.instantiate(code, imports);
         module.exports = instance.exports;
         module.exports._initialize();
         return module;

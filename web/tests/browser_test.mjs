@@ -345,6 +345,25 @@ async function offlineCase(browser) {
     }
 }
 
+// A browser older than Uint8Array.fromBase64 (Safari before 18.2, say):
+// the module in the script is decoded the older way.
+async function withoutFromBase64Case(browser, url) {
+    const context = await browser.createBrowserContext();
+    try {
+        const page = await context.newPage();
+        await page.evaluateOnNewDocument(() => {
+            delete Uint8Array.fromBase64;
+        });
+        await page.goto(url);
+        check(await page.evaluate(() => Uint8Array.fromBase64 === undefined), "the page still has fromBase64");
+        const w = new TWindow(page);
+        await w.ready();
+        await w.solve();
+    } finally {
+        await context.close();
+    }
+}
+
 async function singleFileCase(browser) {
     const context = await browser.createBrowserContext();
     try {
@@ -374,6 +393,7 @@ async function main() {
         }];
         code = await runCases(browserName, [...cases.map(inContext),
             ["offline reload with the server stopped", () => offlineCase(browser)],
+            ["a browser without Uint8Array.fromBase64", () => withoutFromBase64Case(browser, server.url + "index.html")],
             ["the single file from file://", () => singleFileCase(browser)]]);
     } finally {
         await server.close();

@@ -36,8 +36,8 @@ function dateFiles(dir, days) {
     }
 }
 
-// The names of what a release's page loads: its script, style sheet,
-// module and faces.
+// The names of what a release's page loads: its script (with the module
+// in it), style sheet and faces.
 function releaseFiles(dir) {
     const names = readdirSync(dir, { recursive: true }).filter((name) => /\.[0-9a-f]{12}\.[a-z0-9]+$/.test(name));
     return new Set(names.map((name) => "/" + name));
@@ -48,18 +48,16 @@ function releaseFiles(dir) {
 // build names them by their contents.
 function olderRelease(site, into) {
     cpSync(site, into, { recursive: true });
-    const module = readdirSync(into).find((name) => /^delenie\.[0-9a-f]+\.wasm$/.test(name));
-    const bytes = Buffer.concat([readFileSync(join(into, module)),
-        Buffer.from([0, 13, 7, ...Buffer.from("release"), ...Buffer.from("older")])]);
-    const olderModule = `delenie.${digest(bytes)}.wasm`;
-    writeFileSync(join(into, olderModule), bytes);
-    rmSync(join(into, module));
     const script = readdirSync(into).find((name) => /^page\.[0-9a-f]+\.js$/.test(name));
-    const text = readFileSync(join(into, script), "utf8").replace(module, olderModule);
-    const olderScript = `page.${digest(text)}.js`;
-    writeFileSync(join(into, olderScript), text);
+    const text = readFileSync(join(into, script), "utf8");
+    const [, module] = /const kModule = "([A-Za-z0-9+/=]+)";/.exec(text);
+    const bytes = Buffer.concat([Buffer.from(module, "base64"),
+        Buffer.from([0, 13, 7, ...Buffer.from("release"), ...Buffer.from("older")])]);
+    const olderText = text.replace(module, bytes.toString("base64"));
+    const olderScript = `page.${digest(olderText)}.js`;
+    writeFileSync(join(into, olderScript), olderText);
     rmSync(join(into, script));
-    const page = readFileSync(join(into, "index.html"), "utf8").replace(module, olderModule).replace(script, olderScript);
+    const page = readFileSync(join(into, "index.html"), "utf8").replace(script, olderScript);
     writeFileSync(join(into, "index.html"), page);
     execFileSync("/usr/bin/python3", [join(webDir, "tools", "make_service_worker.py"), join(webDir, "page", "sw.js"),
         into]);
@@ -77,8 +75,8 @@ function loadedPaths(page) {
 
 async function checkWhole(page, files, what) {
     const loaded = (await loadedPaths(page)).filter((path) => /\.[0-9a-f]{12}\./.test(path));
-    const module = loaded.filter((path) => path.endsWith(".wasm"));
-    check(module.length === 1, `${what}: modules loaded ${JSON.stringify(module)}`);
+    const scripts = loaded.filter((path) => /\/page\.[0-9a-f]{12}\.js$/.test(path));
+    check(scripts.length === 1, `${what}: page scripts loaded ${JSON.stringify(scripts)}`);
     const foreign = loaded.map((path) => path.replace(/^\/delenie\//, "/")).filter((path) => !files.has(path));
     check(foreign.length === 0, `${what}: ${foreign} of another release, with ${JSON.stringify(loaded)}`);
 }

@@ -2,12 +2,14 @@
 """Writes the site's page and what it loads, each file under a name made
 from its contents (page.3f2a…c1.js): a page of one release only ever asks
 for its own release's files, whatever a cache between keeps, and a file a
-server no longer has is missing rather than another release's. The page
-itself has no inline script or style, for a strict Content-Security-Policy.
+server no longer has is missing rather than another release's. The module
+is written into the script. The page itself has no inline script or style,
+for a strict Content-Security-Policy.
   make_index.py TEMPLATE SITE_DIR WINDOW PRELOADS MODULE
                 --faces FACE... --styles STYLE... --script SCRIPT"""
 
 import argparse
+import base64
 import glob
 import hashlib
 import os
@@ -66,9 +68,8 @@ def main():
     def faces_renamed(text):
         return re.sub(r"fonts/[^\"]+\.woff2", lambda m: renamed[m.group(0)], text)
 
-    module_data = read(args.module, "rb")
-    module = named("delenie", module_data, ".wasm")
-    site.write(module, module_data)
+    # The module goes in the script, in base64: one request fewer.
+    module = base64.b64encode(read(args.module, "rb")).decode()
     style_data = "".join(faces_renamed(read(name)) for name in args.styles).encode()
     style = named("page", style_data, ".css")
     site.write(style, style_data)
@@ -79,7 +80,7 @@ def main():
     page = read(args.template)
     page = page.replace("<!-- @FACE_PRELOADS@ -->", faces_renamed(read(args.preloads)).strip())
     page = page.replace("<!-- @WINDOW@ -->", read(args.window).strip())
-    for marker, name in (("@MODULE@", module), ("@STYLE@", style), ("@SCRIPT@", script)):
+    for marker, name in (("@STYLE@", style), ("@SCRIPT@", script)):
         page = page.replace(marker, name)
     site.write("index.html", page.encode())
     site.drop_stale()

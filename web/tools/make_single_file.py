@@ -2,8 +2,7 @@
 """Makes one self-contained HTML file from the site's page, for file:// (a
 USB stick, a shared folder), where no server sends a policy and nothing can
 be fetched: the style sheet and the script are inlined, the faces become
-data: URLs and the module, as base64, is compiled from an inline script as
-the site's page compiles the fetched one.
+data: URLs; the module is in the script already.
   make_single_file.py SITE_DIR OUTPUT"""
 
 import base64
@@ -58,11 +57,8 @@ def main():
         scripts.append(read(site, match.group(1)))
         return ""
     html = replace_once(r'<script src="([^"]+)" async fetchpriority="high"></script>\n', script, html)
-    wasm = base64.b64encode(read(site, re.search(r'"(delenie\.[0-9a-f]+\.wasm)"', scripts[0]).group(1), "rb")).decode()
-    # The module first, then the page script, at the end of the page.
-    body = ("<script>\nglobalThis.delenieSingleFile = true;\n"
-            f'globalThis.delenieCompiling = WebAssembly.compile(Uint8Array.from(atob("{wasm}"), '
-            "function (c) { return c.charCodeAt(0); }));\n</script>\n"
+    # The page script at the end of the page.
+    body = ("<script>\nglobalThis.delenieSingleFile = true;\n</script>\n"
             f"<script>\n{inlined(scripts[0], 'script').strip()}\n</script>\n</body>")
     html = replace_once(r"</body>", body, html)
     with open(output, "w", encoding="utf-8") as f:
