@@ -7,8 +7,9 @@
 //     against a static snapshot of the same window (the page's DOM once the
 //     exercise is shown, its scripts removed, the same style sheet and
 //     faces): the floor of this job; against the same snapshot that first
-//     fetches and runs an empty script and an empty module, as the page
-//     fetches and runs its own: the floor of a page that runs a program; and
+//     fetches and runs an empty script with an empty module in it, as the
+//     page fetches and runs its own: the floor of a page that runs a
+//     program; and
 //     against a bare page with one label in the same faces;
 //   - the renderer's memory (proportional set size) with the page, against
 //     an empty page.
@@ -59,25 +60,24 @@ const kEmpty = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>empty<
 
 // The static snapshot, made from the page in a first browser below, and
 // the same window hidden until an empty script has compiled and
-// instantiated an empty module, and the faces are in.
+// instantiated the empty module in it (the smallest there is: its magic
+// number and version), and the faces are in.
 let snapshot = "";
 let floor = "";
 const kFloorScript = `"use strict";
 (async () => {
-    const compiling = WebAssembly.compileStreaming(fetch("floor.wasm"));
+    const running = WebAssembly.instantiate(Uint8Array.from(atob("AGFzbQEAAAA="), (c) => c.charCodeAt(0)), {});
     if (document.readyState === "loading")
         await new Promise((resolve) => document.addEventListener("DOMContentLoaded", resolve, { once: true }));
     await Promise.all([...document.querySelectorAll('link[rel="stylesheet"]')].filter((link) => link.sheet === null)
         .map((link) => new Promise((resolve) => link.addEventListener("load", resolve, { once: true }))));
     const faces = [];
     document.fonts.forEach((face) => faces.push(face.load()));
-    await Promise.all([compiling.then((module) => WebAssembly.instantiate(module, {})), ...faces]);
+    await Promise.all([running, ...faces]);
     document.querySelector("body > .delenie-fit").hidden = false;
     document.documentElement.dataset.delenie = "ready";
 })();
 `;
-// The smallest module there is: its magic number and version.
-const kFloorModule = Buffer.from([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00]);
 
 // Every label and key of the window is timed when it is first painted. The
 // mark goes on the page as served for the timed loads only (index.html?timed),
@@ -94,8 +94,6 @@ function body(path) {
         return Buffer.from(floor);
     if (path === "/floor.js")
         return Buffer.from(kFloorScript);
-    if (path === "/floor.wasm")
-        return kFloorModule;
     if (path === "/empty.html")
         return Buffer.from(kEmpty);
     if (otherSite && path.startsWith("/other/"))
@@ -285,9 +283,9 @@ async function printWireBytes(base, dir, what) {
     console.log(`${what} on the wire: ${((wire + worker) / 1024).toFixed(1)} KB (goal: at most 80 KB)`);
 }
 // The page's DOM once the exercise is shown, without its scripts: no
-// script element, no preload of the module, no mark of being ready. The
-// floor page is that snapshot with the window hidden and the empty
-// script and module in their place, fetched as the page's are. Also gives
+// script element, no preload of a module (an older page's), no mark of
+// being ready. The floor page is that snapshot with the window hidden and
+// the empty script in the page script's place. Also gives
 // the ids of the window's elements that the snapshot paints: those every
 // timed load waits for.
 async function makeSnapshots() {
@@ -300,14 +298,12 @@ async function makeSnapshots() {
         delete copy.dataset.delenie;
         const other = copy.cloneNode(true);
         copy.querySelectorAll("script, link[rel=preload][as=fetch]").forEach((e) => e.remove());
-        // The floor's script and module where the page's script stands, as
-        // the page's head asks for them.
+        // The floor's script where the page's stands, as the page's head
+        // asks for it.
         const script = Object.assign(document.createElement("script"), { src: "floor.js", async: true });
         script.setAttribute("fetchpriority", "high");
-        const preload = Object.assign(document.createElement("link"),
-            { rel: "preload", href: "floor.wasm", as: "fetch", type: "application/wasm", crossOrigin: "anonymous" });
         other.querySelectorAll("link[rel=preload][as=fetch]").forEach((e) => e.remove());
-        other.querySelector("script[src]").replaceWith(script, preload);
+        other.querySelector("script[src]").replaceWith(script);
         other.querySelector("body > .delenie-fit").hidden = true;
         return [`<!DOCTYPE html>\n${copy.outerHTML}`, `<!DOCTYPE html>\n${other.outerHTML}`];
     });
