@@ -189,10 +189,14 @@ class TPupil:
         line = f"{spoken_number(dividend)} разделить на {divisor} равно {spoken_number(answer)}".rstrip()
         drawn = f"{dividend} : {divisor} = {answer}".rstrip()
         session = self.session
-        self.key("ctrl+Home", "левый control")
-        top = self.heard
+        # The title, which only the move to the top says here, proves the
+        # key arrived. Orca's echo of the Control key is not waited for: on
+        # a busy machine it was missing in 2 of 10 runs in Firefox, the
+        # title spoken all the same.
+        top = len(session.spoken())
+        session.key("ctrl+Home")
         title = form.BY_NAME["Label1"]["caption"]
-        self.heard = session.wait_spoken(lambda said: said.startswith(title), top + 1, f"the title at the top {when}")
+        self.heard = session.wait_spoken(lambda said: said.startswith(title), top, f"the title at the top {when}")
         for _ in range(3):
             before, brailled = len(session.spoken()), len(session.brailled())
             session.key("Down")
@@ -201,7 +205,7 @@ class TPupil:
                 break
         reread = session.spoken()[self.heard]
         check(reread.rstrip(".") == line,
-              f"the line re-read {when} as {reread!r}, not «{line}»; spoken: {session.spoken()[top + 1:]}")
+              f"the line re-read {when} as {reread!r}, not «{line}»; spoken: {session.spoken()[top:]}")
         # In words or as drawn, and nothing else (a first exercise's line
         # kept, say) once it begins so.
         shown = self.brailled_since(brailled, (spoken_number(dividend), dividend), f"braille {when}")
