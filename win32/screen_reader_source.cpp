@@ -21,8 +21,10 @@ TScreenReaderSource::TScreenReaderSource(const TFormControls& controls, form::TF
                             form::kExerciseLine.end();
         if (!inLine)
             items_.push_back(form::ControlIndex(name));
-        else if (name == form::kExerciseLine.front())
+        else if (name == form::kExerciseLine.front()) {
+            lineItem_ = items_.size();
             items_.push_back(kLine);
+        }
     }
 }
 
@@ -37,8 +39,7 @@ TAccessibleItem TScreenReaderSource::Item(std::size_t i) const
         return Announcement();
     if (items_.at(i) == kLine)
         return ExerciseLine();
-    return Control(static_cast<std::size_t>(
-        std::find(controlsInOrder_.begin(), controlsInOrder_.end(), items_[i]) - controlsInOrder_.begin()));
+    return ControlItem(items_[i]);
 }
 
 TAccessibleItem TScreenReaderSource::Announcement() const
@@ -74,7 +75,11 @@ TAccessibleItem TScreenReaderSource::Control(std::size_t i) const
 {
     if (i == controlsInOrder_.size())
         return Announcement();
-    const std::size_t index = controlsInOrder_.at(i);
+    return ControlItem(controlsInOrder_.at(i));
+}
+
+TAccessibleItem TScreenReaderSource::ControlItem(std::size_t index) const
+{
     const TFormControl& control = controls_.at(index);
     TAccessibleItem item;
     const bool button = control.def->kind == form::TControlKind::SpeedButton;
@@ -138,7 +143,7 @@ void TScreenReaderSource::ShowSpokenLine(std::string_view spoken)
         return;
     spokenLine_ = std::move(line);
     if (bridge_)
-        bridge_->NameChanged(static_cast<std::size_t>(std::find(items_.begin(), items_.end(), kLine) - items_.begin()));
+        bridge_->NameChanged(lineItem_);
 }
 
 void TScreenReaderSource::Disconnect()

@@ -57,10 +57,13 @@ private:
     HWND window_ = nullptr;
     TAccessibleItem ExerciseLine() const;
     TAccessibleItem Announcement() const;
+    // A label or button by its index in the form.
+    TAccessibleItem ControlItem(std::size_t index) const;
 
     static constexpr std::size_t kLine = static_cast<std::size_t>(-1);
     std::vector<std::size_t> controlsInOrder_; // the labels and buttons, in reading order
     std::vector<std::size_t> items_; // the same, the exercise line's labels as one kLine
+    std::size_t lineItem_ = 0; // where kLine stands in items_
     std::wstring spokenLine_; // the exercise line in words
     std::wstring announcement_; // what a screen reader was last asked to say
     std::unique_ptr<IAccessibilityBridge> bridge_;
