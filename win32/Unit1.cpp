@@ -8,7 +8,6 @@
 
 #include <windowsx.h>
 
-#include <algorithm>
 
 namespace form = delenie::form;
 
