@@ -53,7 +53,7 @@ int main(int argc, char* argv[])
     // Before anything slow, and before the first thread, which inherits the
     // signal mask.
     const TTerminationSignals endingSignals;
-    TDisplayCheck display;
+    TDisplayCheck display(platforms);
     if (const auto& problem = display.Problem())
         return Refuse(*problem);
     // These change the environment, so they come before the first thread.

@@ -69,7 +69,10 @@ std::optional<std::string> DescriptorLimitRefusal(const std::vector<std::string_
     const rlimit higher{raised, limit.rlim_max};
     if (raised > limit.rlim_cur && setrlimit(RLIMIT_NOFILE, &higher) == 0) {
         limit = higher;
-        needed = DescriptorsNeeded(opened);
+        // Raising the limit opens nothing: the count stands, unless the
+        // directory could not even be opened under the old limit.
+        if (!needed)
+            needed = DescriptorsNeeded(opened);
         if (needed && limit.rlim_cur >= *needed)
             return std::nullopt;
     }

@@ -1,6 +1,5 @@
 #include "display_check.h"
 
-#include "platform_check.h"
 #include "printable_text.h"
 
 #include <cstdlib>
@@ -86,10 +85,10 @@ std::optional<std::string> WaylandProblem()
 
 } // namespace
 
-TDisplayCheck::TDisplayCheck()
+TDisplayCheck::TDisplayCheck([[maybe_unused]] const std::vector<std::string_view>& platforms)
 {
 #if DELENIE_CHECK_DISPLAY
-    for (const std::string_view platform : PlatformsToTry()) {
+    for (const std::string_view platform : platforms) {
         std::optional<std::string> problem;
         if (platform == "xcb")
             problem = X11Problem(heldX11_);

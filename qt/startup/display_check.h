@@ -2,8 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
-// Whether one of the displays Qt would try can be opened. Qt answers a
+// Whether one of the displays Qt would try (the platforms, in Qt's order)
+// can be opened. Qt answers a
 // display it cannot open with abort() and a core dump; asking first lets
 // the program end with one line and an exit code.
 //
@@ -12,7 +15,7 @@
 // the window's scale (a kiosk session's server has no other client).
 class TDisplayCheck {
 public:
-    TDisplayCheck();
+    explicit TDisplayCheck(const std::vector<std::string_view>& platforms);
     ~TDisplayCheck() { Release(); }
     TDisplayCheck(const TDisplayCheck&) = delete;
     TDisplayCheck& operator=(const TDisplayCheck&) = delete;
