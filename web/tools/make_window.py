@@ -216,7 +216,6 @@ class Window:
         # region a screen reader has known since the page loaded is heard in
         # every browser, one made with its text is not. Outside the window,
         # its text is not scaled with it.
-        self.rules.append(rule(".delenie-window > .delenie-speech", self.font(verdict)))
         self.rules.append(rule("#delenie-speech", [(name, f"{number(verdict['font']['characterHeight'])}px"
                                                    if name == "font-size" else value)
                                                   for name, value in self.font(verdict)]))
