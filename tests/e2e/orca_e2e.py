@@ -26,7 +26,7 @@ import time
 
 from . import form
 from .desktop_session import Program, check, expected_answer, run_test
-from .orca_session import OrcaSession
+from .orca_session import OrcaSession, spoken_exercise, spoken_number
 
 
 def name_of(click):
@@ -96,15 +96,6 @@ def press(buttons, name):
 
 def said(text):
     return lambda line: text in line
-
-
-def spoken_number(text):
-    """A number as the program says it, its comma as a word."""
-    return text.replace(",", " запятая ").strip()
-
-
-def spoken_exercise(dividend, divisor):
-    return f"{spoken_number(dividend)} разделить на {divisor}"
 
 
 def check_said_once(session, start, end, texts):

@@ -44,6 +44,15 @@ AudioALSADevice "null"
 """
 
 
+def spoken_number(text):
+    """A number as the program says it, its comma as a word."""
+    return text.replace(",", " запятая ").strip()
+
+
+def spoken_exercise(dividend, divisor):
+    return f"{spoken_number(dividend)} разделить на {divisor}"
+
+
 class OrcaSession:
     """The X server, the buses and speech capture; Orca started by start_orca."""
 

@@ -24,7 +24,7 @@ import threading
 
 from e2e import form
 from e2e.desktop_session import Failure, check, end_process, expected_answer, run_test, wait_for, walk
-from e2e.orca_session import OrcaSession
+from e2e.orca_session import OrcaSession, spoken_exercise, spoken_number
 
 
 def name_of(click):
@@ -106,10 +106,6 @@ def start_browser(browser, session, url, profile):
         if os.getuid() == 0:
             args.insert(1, "--no-sandbox")
     return subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
-def spoken_number(text):
-    return text.replace(",", " запятая ").strip()
 
 
 EXERCISE = re.compile(r"^(\d+(?: запятая \d+)?) разделить на (\d+)(?: равно)?\.?$")
@@ -251,7 +247,7 @@ def listened(browser_name, site):
               f"the first exercise came after buttons were read: {read_before}")
         # The page's own announcement of it too (the read-out may have read
         # the line first).
-        announced = f"{spoken_number(dividend)} разделить на {divisor}"
+        announced = spoken_exercise(dividend, divisor)
         heard = session.wait_spoken(lambda line: line.rstrip(".") == announced, loaded + 1,
                                     "the page's announcement of the first exercise")
         # Where Orca reads the page out on load, it moves its place along the
