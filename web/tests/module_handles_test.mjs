@@ -4,7 +4,7 @@
 // a module of its own, with a view that records what it is asked and can
 // call back into the module from inside a call; the random bytes and the
 // clocks are fixed, so every window opened draws the same exercise.
-//   DELENIE_FORM_JSON=form.json node module_handles_test.mjs site/delenie.wasm
+//   DELENIE_FORM_JSON=form.json node module_handles_test.mjs build-web/web/parts/delenie.wasm
 
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";

@@ -1,7 +1,7 @@
 // The site as a school hosts it, in a real browser: a new release behind a
 // plain static server, other apps on the same origin, installing it, and a
 // strict Content-Security-Policy.
-//   node site_test.mjs chromium|firefox SITE_ZIP
+//   DELENIE_FORM_JSON=form.json node site_test.mjs chromium|firefox SITE_ZIP
 import { execFileSync } from "node:child_process";
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, utimesSync, writeFileSync }
     from "node:fs";
