@@ -10,16 +10,11 @@ import time
 from . import form
 from .accessible_tree import check_places, children_of, frame_of
 from .desktop_session import check, expected_answer, run_test, running
-from .form import ANSWER, CHECK, EXIT, NEXT, OPERATOR, VERDICT
+from .form import ANSWER, CHECK, EXIT, OPERATOR, VERDICT
 
 
-
-def name_of(control):
-    return control["accessibleName"] or control["caption"]
-
-
-BUTTON_NAMES = {name_of(c) for c in form.CONTROLS if c["kind"] == "SpeedButton"}
-COMMA, BACKSPACE = (name_of(form.bound_to(click)[0]) for click in ("Comma", "Backspace"))
+BUTTON_NAMES = {form.spoken_name(c) for c in form.CONTROLS if c["kind"] == "SpeedButton"}
+COMMA, BACKSPACE = form.name_of("Comma"), form.name_of("Backspace")
 
 
 def pump_until(done, seconds):

@@ -28,7 +28,7 @@ def control_of(node):
         return "announcer"
     for control in form.CONTROLS:
         if control["kind"] == "SpeedButton" and role == pyatspi.ROLE_PUSH_BUTTON:
-            if node.name == (control["accessibleName"] or control["caption"]):
+            if node.name == form.spoken_name(control):
                 return control["name"]
         elif control["kind"] == "Label" and role in (pyatspi.ROLE_STATIC, pyatspi.ROLE_LABEL):
             if control["accessibleDescription"]:

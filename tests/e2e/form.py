@@ -65,6 +65,17 @@ def bound_to(click):
     return [c for c in CONTROLS if c["click"] == click]
 
 
+def spoken_name(control):
+    """What a screen reader gets as a control's name: its accessible name,
+    or else its caption."""
+    return control["accessibleName"] or control["caption"]
+
+
+def name_of(click):
+    """The accessible name of the button bound to a click."""
+    return spoken_name(bound_to(click)[0])
+
+
 # Centres of the buttons in the window, by caption.
 BUTTONS = {c["caption"]: centre(c["place"]) for c in CONTROLS if c["kind"] == "SpeedButton"}
 # The verdict box: left, top, width, height in the window.

@@ -29,13 +29,7 @@ from .desktop_session import Program, check, expected_answer, run_test
 from .orca_session import OrcaSession, spoken_exercise, spoken_number
 
 
-def name_of(click):
-    """The accessible name of the button bound to a click."""
-    control = form.bound_to(click)[0]
-    return control["accessibleName"] or control["caption"]
-
-
-COMMA, BACKSPACE = name_of("Comma"), name_of("Backspace")
+COMMA, BACKSPACE = form.name_of("Comma"), form.name_of("Backspace")
 CHECK, NEXT, EXIT = form.CHECK, form.NEXT, form.EXIT
 # Orca takes two presses of one review key within this time for a double one.
 DOUBLE_PRESS = 0.6

@@ -27,13 +27,7 @@ from e2e.desktop_session import Failure, check, end_process, expected_answer, ru
 from e2e.orca_session import OrcaSession, spoken_exercise, spoken_number
 
 
-def name_of(click):
-    """The accessible name of the button bound to a click."""
-    control = form.bound_to(click)[0]
-    return control["accessibleName"] or control["caption"]
-
-
-COMMA = name_of("Comma")
+COMMA = form.name_of("Comma")
 
 
 # A school's page that links to the drill: the whole window is the link.
@@ -129,7 +123,7 @@ class TPupil:
     # finishing when the first keys are pressed: it is not what the page
     # answers.
     SKIPPED = {"нажимаемая кнопка", "строка состояния", "заголовок уровень 1"} | {
-        control["accessibleName"] or control["caption"] for control in form.CONTROLS
+        form.spoken_name(control) for control in form.CONTROLS
         if control["kind"] in ("SpeedButton", "Label") and control["shows"] == "None"}
 
     def __init__(self, session, heard):
@@ -155,7 +149,7 @@ class TPupil:
         Returns the braille line Orca showed for it, which begins with its
         name or with its caption."""
         caption = next(c["caption"] for c in form.CONTROLS
-                       if c["kind"] == "SpeedButton" and (c["accessibleName"] or c["caption"]) == name)
+                       if c["kind"] == "SpeedButton" and form.spoken_name(c) == name)
         for _ in range(presses):
             brailled = len(self.session.brailled())
             self.key("b", "b")
