@@ -34,8 +34,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
-from e2e.desktop_session import Failure, Program, Xvfb, end_process, wait_for  # noqa: E402
-from e2e.form import ANSWER  # noqa: E402
+from e2e.desktop_session import Failure, Program, Xvfb, end_process  # noqa: E402
 from e2e.weston_session import Weston  # noqa: E402
 
 OPTION = {"nofile": "--nofile", "as": "--as"}
@@ -84,11 +83,7 @@ def works(server, program_path, kind, value, stack, bus, wayland):
                      wrapper=wrapper(kind, value, stack)) as program:
             try:
                 if wayland:
-                    def shown():
-                        if program.process.poll() is not None:
-                            raise Failure(f"ended with code {program.process.returncode}")
-                        return server.window_of(program.process.pid)
-                    program.origin = wait_for(shown, 20, "the window on Weston")[1][:2]
+                    program.origin = server.wait_window_of(program.process)[1][:2]
                 else:
                     program.wait_window()
                 if bus:

@@ -21,7 +21,7 @@ import subprocess
 import sys
 import tempfile
 
-from .desktop_session import Failure, Program, Xvfb, check, run_cases, wait_for
+from .desktop_session import Failure, Program, Xvfb, check, run_cases
 from .weston_session import Weston
 
 # How the refusal names each limit, and the figure it asks for.
@@ -62,12 +62,7 @@ def wait_shown(server, running):
     if not isinstance(server, Weston):
         running.wait_window()
         return
-
-    def shown():
-        if running.process.poll() is not None:
-            raise Failure(f"the program ended with code {running.process.returncode} before its window was shown")
-        return server.window_of(running.process.pid)
-    running.origin = wait_for(shown, 20, "the window on Weston")[1][:2]
+    running.origin = server.wait_window_of(running.process)[1][:2]
 
 
 def works(program, server, wrapper, what):

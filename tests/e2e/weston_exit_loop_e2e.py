@@ -8,7 +8,7 @@ import subprocess
 import sys
 import time
 
-from .desktop_session import BUTTONS, Failure, check, run_test, wait_for
+from .desktop_session import BUTTONS, check, run_test
 from .weston_session import Weston
 from .form import EXIT
 
@@ -19,11 +19,7 @@ def close_once(weston, program_path, way):
     process = subprocess.Popen([program_path], env=weston.env(), stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     try:
-        def shown():
-            if process.poll() is not None:
-                raise Failure(f"the program ended with code {process.returncode} before its window was shown")
-            return weston.window_of(process.pid)
-        _, (left, top, _, _) = wait_for(shown, 20, "the window on Weston")
+        _, (left, top, _, _) = weston.wait_window_of(process)
         if way == "Esc":
             weston.click_at(left + 196, top + 300)  # the empty card
             weston.key("Escape")

@@ -125,6 +125,15 @@ class Weston:
                 return role, place
         return None
 
+    def wait_window_of(self, process, seconds=20):
+        """(role, place) of the process's window once Weston has placed it;
+        fails at once if the process ends first."""
+        def shown():
+            if process.poll() is not None:
+                raise Failure(f"the program ended with code {process.returncode} before its window was shown")
+            return self.window_of(process.pid)
+        return wait_for(shown, seconds, "the window on Weston")
+
     # Input and screenshots, through the Xvfb server Weston draws on; its
     # output window stands at 0, 0 there.
     def click_at(self, x, y, repeat=1):
