@@ -11,7 +11,6 @@ length is a multiple of --s, the window's scale, which the page script sets.
 import html
 import json
 import math
-import re
 import sys
 
 def number(n):
@@ -99,8 +98,9 @@ class Window:
 
     # Fixed-size labels centre their text and cut it on both sides; auto-size
     # labels take their text's size when it is set. The verdict is the
-    # window's status, read out on every check.
-    def label(self, control, index):
+    # window's status, read out on every check. In a heading a label is a
+    # span (tag), elsewhere a div.
+    def label(self, control, index, tag="div"):
         if control["autoSize"]:
             kind = "delenie-label"
         else:
@@ -127,7 +127,7 @@ class Window:
             # region's name or description before each change, which would
             # put «результат проверки» before every verdict. The label keeps
             # its description for a reader who asks what it is.
-            return (f'<div{attributes(pairs)}><span role="status" aria-atomic="true">{text}</span></div>')
+            return (f'<{tag}{attributes(pairs)}><span role="status" aria-atomic="true">{text}</span></{tag}>')
         # A name of its own is read instead of the text shown («разделить
         # на» for " : "): a generic element takes no aria-label.
         if control["accessibleName"]:
@@ -135,7 +135,7 @@ class Window:
             inner = f'<span aria-hidden="true">{text}</span><span class="delenie-speech">{name}</span>'
         else:
             inner = f"<span>{text}</span>"
-        return f"<div{attributes(pairs)}>{inner}</div>"
+        return f"<{tag}{attributes(pairs)}>{inner}</{tag}>"
 
     # A speed button never takes the keyboard focus. A name that says a
     # sign in words («запятая» for ",") is brailled as the sign the key
@@ -198,7 +198,7 @@ class Window:
         title = self.title(order)
         # The heading holds its labels, which it does not place: they lie in
         # the window like the other controls, and read as one line.
-        spans = [re.sub(r"^<div(.*)</div>$", r"<span\1</span>", self.element(controls[i], i)) for i in title]
+        spans = [self.label(controls[i], i, "span") for i in title]
         heading = '<h1 class="delenie-title">' + " ".join(spans) + "</h1>"
         parts = []
         for i in order:
