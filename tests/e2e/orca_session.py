@@ -10,7 +10,6 @@ import shutil
 import signal
 import subprocess
 import tempfile
-import time
 
 from .desktop_session import Failure, Xvfb, end_process, wait_for
 

@@ -13,7 +13,7 @@ import subprocess
 import sys
 import tempfile
 
-from .desktop_session import Failure, check, run_cases, running
+from .desktop_session import Failure, run_cases, running
 from .strace_log import changes_of, leak_check_off, traced
 from .form import CHECK
 

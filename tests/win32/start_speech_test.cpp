@@ -7,7 +7,6 @@
 #include "wide_text.h"
 
 #include "delenie/random_source.h"
-#include "delenie/spoken_text.h"
 
 #include <gtest/gtest.h>
 
@@ -85,11 +84,11 @@ protected:
 
     std::string Said() const { return Narrow(form_.ScreenReader().Item(form_.ScreenReader().ItemCount() - 1).name); }
 
-    // The exercise as the labels show it, in words.
+    // The exercise as the labels show it; a label's name is in words already.
     std::string Exercise() const
     {
         const std::string divisor = Narrow(Part(L"делитель"));
-        return delenie::form::SpokenNumber(Narrow(Part(L"делимое"))) + " " + Narrow(Part(L"знак действия")) + " " +
+        return Narrow(Part(L"делимое")) + " " + Narrow(Part(L"знак действия")) + " " +
                divisor.substr(0, divisor.find_first_not_of("0123456789"));
     }
 
