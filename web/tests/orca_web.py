@@ -83,9 +83,12 @@ def start_browser(browser, session, url, profile):
         env["GNOME_ACCESSIBILITY"] = "1"
         with open(os.path.join(profile, "user.js"), "w") as prefs:
             # No first-run tabs beside the page: the screen reader presents
-            # the selected tab only.
+            # the selected tab only, and a tab that opens before the pupil's
+            # click takes it (the data-reporting notice, a few seconds in).
             for pref in ('"browser.shell.checkDefaultBrowser", false', '"browser.aboutwelcome.enabled", false',
                          '"datareporting.policy.dataSubmissionEnabled", false',
+                         '"datareporting.policy.dataSubmissionPolicyBypassNotification", true',
+                         '"browser.newtabpage.enabled", false', '"browser.startup.homepage", "about:blank"',
                          '"toolkit.telemetry.reportingpolicy.firstRun", false',
                          '"browser.startup.homepage_override.mstone", "ignore"', '"startup.homepage_welcome_url", ""',
                          '"startup.homepage_welcome_url.additional", ""', '"browser.startup.page", 0',
