@@ -4,6 +4,7 @@
 //     static server does (WOFF2 as it is: it is compressed already);
 //   - time from navigation to the frame that puts the window's texts on
 //     the screen, read the same way for every page (the Element Timing API),
+//     as presented and as painted by the renderer's main thread,
 //     against a static snapshot of the same window (the page's DOM once the
 //     exercise is shown, its scripts removed, the same style sheet and
 //     faces): the floor of this job; against the same snapshot that first
@@ -153,16 +154,22 @@ const launch = () => puppeteer.launch({ executablePath: "/usr/bin/chromium", hea
 // the entries buffered before it too.
 const watchPaints = () => {
     globalThis.delenieShown = new Map();
+    globalThis.deleniePainted = new Map();
     new PerformanceObserver((list) => {
         for (const entry of list.getEntries()) {
-            if (!globalThis.delenieShown.has(entry.id))
+            if (!globalThis.delenieShown.has(entry.id)) {
                 globalThis.delenieShown.set(entry.id, entry.renderTime);
+                globalThis.deleniePainted.set(entry.id, entry.paintTime);
+            }
         }
     }).observe({ type: "element", buffered: true });
 };
 
 // Milliseconds from navigation start to the frame in which the last of the
-// elements `ids` was first painted.
+// elements `ids` was first painted: when that frame was presented, and
+// when the renderer's main thread painted it (Element Timing's paintTime,
+// where the browser gives it). The second leaves out the wait for the
+// compositor and the screen, and moves less from load to load.
 async function timeToShown(browser, url, ids) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
@@ -173,9 +180,11 @@ async function timeToShown(browser, url, ids) {
     await page.goto(url, { waitUntil: "domcontentloaded" });
     const ms = await page.waitForFunction((names) => names.every((id) => globalThis.delenieShown?.has(id)) &&
         Math.max(...names.map((id) => globalThis.delenieShown.get(id))), { timeout: 10000 }, ids);
-    const value = await ms.jsonValue();
+    const presented = await ms.jsonValue();
+    const painted = await page.evaluate((names) =>
+        Math.max(...names.map((id) => globalThis.deleniePainted.get(id) ?? Number.NaN)), ids);
     await context.close();
-    return value;
+    return { presented, painted };
 }
 
 function pssOfRenderers(browser) {
@@ -334,6 +343,7 @@ if (otherSite)
     pages.push(["other", "other/index.html"]);
 isolated = true;
 const times = Object.fromEntries(pages.map(([name]) => [name, []]));
+const paints = Object.fromEntries(pages.map(([name]) => [name, []]));
 const shuffleRandom = seededRandom(7);
 const browser = await launch();
 for (let i = 0; i < rounds; ++i) {
@@ -342,8 +352,12 @@ for (let i = 0; i < rounds; ++i) {
         const k = Math.floor(shuffleRandom() * (j + 1));
         [order[j], order[k]] = [order[k], order[j]];
     }
-    for (const [name, path] of order)
-        times[name].push(await timeToShown(browser, `${origin}${path}?timed`, name === "bare" ? ["label"] : kWindowTexts));
+    for (const [name, path] of order) {
+        const { presented, painted } =
+            await timeToShown(browser, `${origin}${path}?timed`, name === "bare" ? ["label"] : kWindowTexts);
+        times[name].push(presented);
+        paints[name].push(painted);
+    }
 }
 await browser.close();
 const interval = (a, b) => {
@@ -358,6 +372,12 @@ console.log(`window painted (${kWindowTexts.length} texts): page ${median(times.
 console.log(`  page / snapshot ${interval(times.page, times.snapshot)} (goal: at most 1.1), ` +
     `page / floor ${interval(times.page, times.floor)}, floor / snapshot ${interval(times.floor, times.snapshot)}, ` +
     `page / bare page ${interval(times.page, times.bare)}`);
+if (paints.page.every(Number.isFinite)) {
+    console.log(`  painted on the main thread: page ${median(paints.page).toFixed(1)} ms, snapshot ` +
+        `${median(paints.snapshot).toFixed(1)} ms, floor ${median(paints.floor).toFixed(1)} ms; page / snapshot ` +
+        `${interval(paints.page, paints.snapshot)}, floor / snapshot ${interval(paints.floor, paints.snapshot)}` +
+        (otherSite ? `, this site against the other: ${interval(paints.page, paints.other)}` : ""));
+}
 if (otherSite) {
     console.log(`other site's exercise shown: ${median(times.other).toFixed(1)} ms, ratio to the bare page ` +
         `${interval(times.other, times.bare)}, to the snapshot ${interval(times.other, times.snapshot)}; this site ` +
