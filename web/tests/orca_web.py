@@ -40,6 +40,9 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
     def do_GET(self):
+        # What the browser asked for, to tell a click that never came from a
+        # page that did not load.
+        self.server.asked.append(self.path)
         if self.path != "/start.html":
             return super().do_GET()
         self.send_response(200)
@@ -52,11 +55,29 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 def serve(site):
     handler = functools.partial(QuietHandler, directory=site)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server.asked = []
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
 
-def page_document(browser):
+def follow_link(session, server):
+    """Clicks the school's page, as the pupil does, until the browser asks for
+    the drill. A freshly started Firefox now and then lets its first click
+    go by (seen in one run in two when the click waited for the page to be
+    loaded in the accessibility tree): the browser never asks for the
+    drill, and the pupil clicks again; a page it never follows fails."""
+    for _ in range(3):
+        session.server.run("xdotool", "mousemove", "250", "350", "click", "1")
+        try:
+            return wait_for(lambda: "/index.html" in server.asked, 10, "the browser to ask for the page")
+        except Failure:
+            pass
+    raise Failure(f"three clicks on the school's page, and the browser asked only for {sorted(set(server.asked))}")
+
+
+def document_in_tree(browser, name):
+    """The browser's web document of that name, once its accessibility tree
+    has it."""
     import pyatspi
 
     def find():
@@ -66,10 +87,10 @@ def page_document(browser):
             if app is None or browser[:5] not in (app.name or "").lower():
                 continue
             for node in walk(app):
-                if node.getRole() == pyatspi.ROLE_DOCUMENT_WEB and node.name == form.ACCESSIBLE_WINDOW_NAME:
+                if node.getRole() == pyatspi.ROLE_DOCUMENT_WEB and node.name == name:
                     return node
         return None
-    return wait_for(find, 40, f"the page in {browser}'s accessibility tree")
+    return wait_for(find, 40, f"«{name}» in {browser}'s accessibility tree")
 
 
 def said(text):
@@ -229,8 +250,8 @@ def listened(browser_name, site):
         browser = start_browser(browser_name, session, f"{base}/start.html", profile)
         session.server.run("xdotool", "search", "--sync", "--onlyvisible", "--name", "Школа", "windowfocus")
         # The pupil follows the link, as a click.
-        session.server.run("xdotool", "mousemove", "250", "350", "click", "1")
-        page_document(browser_name)
+        follow_link(session, server)
+        document_in_tree(browser_name, form.ACCESSIBLE_WINDOW_NAME)
         # No window manager: the browser's window is given the focus, so
         # that the screen reader presents it.
         session.server.run("xdotool", "search", "--sync", "--onlyvisible", "--name", form.ACCESSIBLE_WINDOW_NAME,
