@@ -198,16 +198,17 @@
         // line is a new element.
         showSpokenLine(spoken) {
             const shown = this.lineTexts.map((text) => text.textContent).join("").replace(/\s+/g, " ").trim();
+            const braille = spoken === "" ? "" : shown;
             const line = this.spokenLine;
-            if ((line.getAttribute("aria-label") ?? "") === spoken && (line.getAttribute("aria-braillelabel") ?? "") ===
-                (spoken === "" ? "" : shown))
+            if ((line.getAttribute("aria-label") ?? "") === spoken &&
+                (line.getAttribute("aria-braillelabel") ?? "") === braille)
                 return;
             const next = line.cloneNode(false);
             next.removeAttribute("aria-label");
             next.removeAttribute("aria-braillelabel");
             if (spoken !== "") {
                 next.setAttribute("aria-label", spoken);
-                next.setAttribute("aria-braillelabel", shown);
+                next.setAttribute("aria-braillelabel", braille);
             }
             line.replaceWith(next);
             this.spokenLine = next;
