@@ -8,7 +8,6 @@
 
 #include <windowsx.h>
 
-
 namespace form = delenie::form;
 
 namespace {
