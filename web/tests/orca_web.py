@@ -63,8 +63,8 @@ def serve(site):
 def follow_link(session, server):
     """Clicks the school's page, as the pupil does, until the browser asks for
     the drill. A freshly started Firefox now and then lets its first click
-    go by (seen in one run in two when the click waited for the page to be
-    loaded in the accessibility tree): the browser never asks for the
+    go by (seen in four runs of seven when the click waited for the page to
+    be loaded in the accessibility tree): the browser never asks for the
     drill, and the pupil clicks again; a page it never follows fails."""
     for _ in range(3):
         session.server.run("xdotool", "mousemove", "250", "350", "click", "1")
@@ -75,9 +75,7 @@ def follow_link(session, server):
     raise Failure(f"three clicks on the school's page, and the browser asked only for {sorted(set(server.asked))}")
 
 
-def document_in_tree(browser, name):
-    """The browser's web document of that name, once its accessibility tree
-    has it."""
+def page_document(browser):
     import pyatspi
 
     def find():
@@ -87,10 +85,10 @@ def document_in_tree(browser, name):
             if app is None or browser[:5] not in (app.name or "").lower():
                 continue
             for node in walk(app):
-                if node.getRole() == pyatspi.ROLE_DOCUMENT_WEB and node.name == name:
+                if node.getRole() == pyatspi.ROLE_DOCUMENT_WEB and node.name == form.ACCESSIBLE_WINDOW_NAME:
                     return node
         return None
-    return wait_for(find, 40, f"«{name}» in {browser}'s accessibility tree")
+    return wait_for(find, 40, f"the page in {browser}'s accessibility tree")
 
 
 def said(text):
@@ -200,7 +198,7 @@ class TPupil:
         """The exercise line re-read from the top of the page, line by line:
         spoken as one phrase with the comma said, brailled as it is drawn.
         Returns the phrase."""
-        line = f"{spoken_number(dividend)} разделить на {divisor} равно {spoken_number(answer)}".rstrip()
+        line = f"{spoken_exercise(dividend, divisor)} равно {spoken_number(answer)}".rstrip()
         drawn = f"{dividend} : {divisor} = {answer}".rstrip()
         session = self.session
         # The title, which only the move to the top says here, proves the
@@ -251,7 +249,7 @@ def listened(browser_name, site):
         session.server.run("xdotool", "search", "--sync", "--onlyvisible", "--name", "Школа", "windowfocus")
         # The pupil follows the link, as a click.
         follow_link(session, server)
-        document_in_tree(browser_name, form.ACCESSIBLE_WINDOW_NAME)
+        page_document(browser_name)
         # No window manager: the browser's window is given the focus, so
         # that the screen reader presents it.
         session.server.run("xdotool", "search", "--sync", "--onlyvisible", "--name", form.ACCESSIBLE_WINDOW_NAME,
